@@ -1,0 +1,57 @@
+#pragma once
+// The headless host: keys from a script, a virtual clock that moves 10 ms at
+// every keyboard read that finds no key, snapshots, and a wall-clock limit.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "host/key_script.h"
+#include "host/run_log.h"
+#include "host/virtual_clock.h"
+#include "lib/platform/host_seam.h"
+
+namespace astralux::host {
+
+struct HeadlessOptions {
+    std::vector<ScriptItem> script;
+    platform::LocalTime clockStart;
+    std::string snapPrefix;          // empty: snapshots are only logged
+    double timeoutSeconds = 120;
+};
+
+class HeadlessHost : public platform::HostSeam {
+public:
+    static constexpr int kUntilLimitSeconds = 600;
+    static constexpr int kEmptyReadMs = 10;
+
+    HeadlessHost(HeadlessOptions options, RunLog& log);
+
+    void keyboardEmpty(platform::Machine& machine) override;
+    void heartbeat(platform::Machine& machine) override;
+    void bell() override { log_.event("BELL"); }
+    platform::LocalTime now() const override { return clock_.now(); }
+
+    void snapshot(const std::string& name, const platform::Machine& machine);
+    bool timedOut() const;
+    VirtualClock& clock() { return clock_; }
+
+private:
+    [[noreturn]] void stop(int exitCode);
+    bool screenShows(const platform::Machine& machine, const std::string& text);
+
+    HeadlessOptions options_;
+    RunLog& log_;
+    VirtualClock clock_;
+    std::chrono::steady_clock::time_point startedAt_;
+    std::size_t next_ = 0;
+    bool keyJustDelivered_ = false;
+    bool waiting_ = false;
+    std::int64_t waitEndMs_ = 0;
+    std::int64_t untilStartMs_ = 0;
+    std::uint64_t screenSeenAt_ = ~0ull;
+    std::string screenText_;
+    unsigned heartbeats_ = 0;
+};
+
+}  // namespace astralux::host

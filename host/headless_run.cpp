@@ -1,0 +1,94 @@
+#include "host/headless_run.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "host/headless_host.h"
+#include "host/machine_setup.h"
+#include "host/program_runner.h"
+#include "host/snapshot.h"
+#include "lib/platform/fault.h"
+
+namespace astralux::host {
+
+namespace {
+
+// Last resort for a program that neither reads keys nor draws: past the limit
+// and a grace period, the run is ended from outside.
+class Watchdog {
+public:
+    Watchdog(double seconds, std::function<void()> onExpiry)
+        : thread_([this, seconds, onExpiry] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::duration<double>(seconds + 5), [this] { return finished_; }))
+                  onExpiry();
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+int runHeadless(const Options& options, const std::filesystem::path& folder, RunLog& log) {
+    HeadlessOptions h;
+    if (!options.keysFile.empty()) {
+        std::ifstream in(options.keysFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "astralux: cannot read key script %s\n", options.keysFile.c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            h.script = parseKeyScript(text.str());
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "astralux: key script %s: %s\n", options.keysFile.c_str(), e.what());
+            return 2;
+        }
+    }
+    h.clockStart = options.clockStart;
+    h.snapPrefix = options.snapPrefix;
+    h.timeoutSeconds = options.timeoutSeconds;
+    HeadlessHost host(std::move(h), log);
+    platform::Machine machine(host);
+    setUpMachine(machine, folder);
+
+    Watchdog watchdog(options.timeoutSeconds, [&] {
+        if (!options.snapPrefix.empty()) writeSnapshot(options.snapPrefix, "end", machine.display);
+        log.event("SNAP end");
+        log.event("EXIT 3");
+        std::fflush(nullptr);
+        std::_Exit(3);
+    });
+
+    RunOutcome outcome;
+    try {
+        outcome = runPrograms(machine, options.program, log);
+    } catch (const platform::HostStopSignal& stop) {
+        outcome.exitCode = stop.exitCode;
+    }
+    host.snapshot("end", machine);
+    log.event("EXIT " + std::to_string(outcome.exitCode));
+    if (!outcome.outsideProgram.empty()) return runOutsideProgram(outcome.outsideProgram);
+    return outcome.exitCode;
+}
+
+}  // namespace astralux::host

@@ -1,0 +1,107 @@
+#include "host/key_script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+namespace astralux::host {
+
+namespace {
+
+const std::map<std::string, std::string>& namedKeys() {
+    static const std::map<std::string, std::string> keys = [] {
+        std::map<std::string, std::string> k = {
+            {"RETURN", "\r"}, {"ENTER", "\r"}, {"ESC", "\x1b"}, {"BACKSPACE", "\b"}, {"TAB", "\t"},
+            {"UP", std::string("\0H", 2)},    {"DOWN", std::string("\0P", 2)},
+            {"LEFT", std::string("\0K", 2)},  {"RIGHT", std::string("\0M", 2)},
+            {"HOME", std::string("\0G", 2)},  {"END", std::string("\0O", 2)},
+            {"PGUP", std::string("\0I", 2)},  {"PGDN", std::string("\0Q", 2)},
+            {"INS", std::string("\0R", 2)},   {"DEL", std::string("\0S", 2)},
+            {"{", "{"}, {"}", "}"},
+        };
+        for (int f = 1; f <= 10; ++f) {
+            std::string code(1, '\0');
+            code.push_back(static_cast<char>(58 + f));
+            k["F" + std::to_string(f)] = code;
+        }
+        return k;
+    }();
+    return keys;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+[[noreturn]] void fail(int line, int column, const std::string& what) {
+    throw ScriptError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
+}  // namespace
+
+std::vector<ScriptItem> parseKeyScript(const std::string& text) {
+    std::vector<ScriptItem> items;
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            column = 1;
+            ++i;
+            continue;
+        }
+        if (c == '\r' || c == '\t') {
+            ++i;
+            ++column;
+            continue;
+        }
+        ScriptItem item;
+        item.line = line;
+        item.column = column;
+        if (c == '}') fail(line, column, "'}' without '{' (type it as {}})");
+        if (c != '{') {
+            item.codes = std::string(1, c);
+            items.push_back(item);
+            ++i;
+            ++column;
+            continue;
+        }
+        // A brace item: the name runs to the first '}' after at least one character.
+        const std::size_t close = text.find('}', i + 2);
+        if (close == std::string::npos) fail(line, column, "'{' without '}'");
+        const std::string body = text.substr(i + 1, close - i - 1);
+        if (body.find('\n') != std::string::npos) fail(line, column, "'{' without '}' on its line");
+        const std::string word = upper(body.substr(0, body.find(' ')));
+        const std::string argument = body.find(' ') == std::string::npos ? "" : body.substr(body.find(' ') + 1);
+        if (word == "WAIT") {
+            char* end = nullptr;
+            const double seconds = std::strtod(argument.c_str(), &end);
+            if (argument.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e7)
+                fail(line, column, "{WAIT n} needs a number of seconds");
+            item.kind = ScriptItem::Kind::Wait;
+            item.seconds = seconds;
+        } else if (word == "UNTIL") {
+            if (argument.empty()) fail(line, column, "{UNTIL text} needs a text");
+            item.kind = ScriptItem::Kind::Until;
+            item.text = argument;
+        } else if (word == "SNAP") {
+            bool good = !argument.empty();
+            for (char ch : argument)
+                if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' || ch == '.')) good = false;
+            if (!good) fail(line, column, "{SNAP name} needs a name of letters, digits, '-', '_' or '.'");
+            item.kind = ScriptItem::Kind::Snap;
+            item.text = argument;
+        } else {
+            auto it = namedKeys().find(upper(body));
+            if (it == namedKeys().end()) fail(line, column, "unknown key {" + body + "}");
+            item.codes = it->second;
+        }
+        items.push_back(item);
+        column += static_cast<int>(close - i + 1);
+        i = close + 1;
+    }
+    return items;
+}
+
+}  // namespace astralux::host

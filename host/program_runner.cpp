@@ -1,0 +1,36 @@
+#include "host/program_runner.h"
+
+#include <cstdio>
+
+#include "host/program_table.h"
+#include "lib/platform/fault.h"
+
+namespace astralux::host {
+
+RunOutcome runPrograms(platform::Machine& machine, std::string programName, RunLog& log) {
+    machine.launcher.setSuiteLookup(isSuiteProgram);
+    for (;;) {
+        machine.startProgram();
+        std::unique_ptr<platform::Program> program = makeProgram(programName, machine);
+        if (!program) {
+            std::fprintf(stderr, "astralux: no program %s\n", programName.c_str());
+            return {1, {}};
+        }
+        try {
+            program->run();
+            return {0, {}};
+        } catch (const platform::LaunchSignal& launch) {
+            log.event("LAUNCH " + launch.fullName);
+            if (!launch.hostPath.empty()) return {0, launch.hostPath};
+            programName = launch.programName;
+        } catch (const platform::ExitSignal& exit) {
+            return {exit.code, {}};
+        } catch (const platform::Fault& fault) {
+            std::fprintf(stderr, "astralux: internal error: unhandled failure in %s: %s\n", programName.c_str(),
+                         fault.what());
+            return {1, {}};
+        }
+    }
+}
+
+}  // namespace astralux::host

@@ -1,0 +1,50 @@
+#include "host/program_table.h"
+
+#include <functional>
+#include <map>
+
+#include "nightsky/nightsky_program.h"
+#include "orbits2/orbits2_program.h"
+#include "orbsetup/orbsetup_program.h"
+#include "picview/picview_program.h"
+#include "starprep/starprep_program.h"
+#include "starset/starset_program.h"
+#include "title/title_program.h"
+
+namespace astralux::host {
+
+namespace {
+
+using Factory = std::function<std::unique_ptr<platform::Program>(platform::Machine&)>;
+
+const std::map<std::string, Factory>& factories() {
+    static const std::map<std::string, Factory> table = {
+        {"TITLE", [](platform::Machine& m) { return title::makeTitleProgram(m); }},
+        {"ORBSETUP", [](platform::Machine& m) { return orbsetup::makeOrbsetupProgram(m); }},
+        {"ORBITS2", [](platform::Machine& m) { return orbits2::makeOrbits2Program(m); }},
+        {"NIGHTSKY", [](platform::Machine& m) { return nightsky::makeNightskyProgram(m); }},
+        {"NIGHTSKY2", [](platform::Machine& m) { return nightsky::makeNightskyProgram(m); }},
+        {"STARSET", [](platform::Machine& m) { return starset::makeStarsetProgram(m); }},
+        {"STARPREP", [](platform::Machine& m) { return starprep::makeStarprepProgram(m); }},
+        {"STARPREP2", [](platform::Machine& m) { return starprep::makeStarprepProgram(m); }},
+        {"PICVIEW", [](platform::Machine& m) { return picview::makePicviewProgram(m); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+const std::vector<std::string>& suiteProgramNames() {
+    static const std::vector<std::string> names = {"TITLE",     "ORBSETUP", "ORBITS2",   "NIGHTSKY", "NIGHTSKY2",
+                                                   "STARSET",   "STARPREP", "STARPREP2", "PICVIEW"};
+    return names;
+}
+
+bool isSuiteProgram(const std::string& upperName) { return factories().count(upperName) != 0; }
+
+std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine) {
+    auto it = factories().find(upperName);
+    return it == factories().end() ? nullptr : it->second(machine);
+}
+
+}  // namespace astralux::host

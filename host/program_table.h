@@ -1,0 +1,18 @@
+#pragma once
+// The one table that names the nine programs of the suite.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/platform/machine.h"
+
+namespace astralux::host {
+
+// Upper-case names in menu order.
+const std::vector<std::string>& suiteProgramNames();
+bool isSuiteProgram(const std::string& upperName);
+// nullptr for a name that is not a suite program.
+std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine);
+
+}  // namespace astralux::host

@@ -1,0 +1,22 @@
+#pragma once
+// The machine's clock as the programs read it: "HH:MM:SS" and "MM-DD-YYYY".
+
+#include <string>
+
+#include "lib/platform/host_seam.h"
+
+namespace astralux::platform {
+
+class Clock {
+public:
+    explicit Clock(HostSeam& host) : host_(host) {}
+    std::string timeString() const;
+    std::string dateString() const;
+    int seconds() const { return host_.now().second; }
+    LocalTime now() const { return host_.now(); }
+
+private:
+    HostSeam& host_;
+};
+
+}  // namespace astralux::platform

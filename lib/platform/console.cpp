@@ -1,0 +1,96 @@
+#include "lib/platform/console.h"
+
+#include "lib/platform/fault.h"
+#include "lib/platform/host_seam.h"
+#include "lib/platform/number_format.h"
+
+namespace astralux::platform {
+
+void Console::selectMode(ScreenMode mode) {
+    display_.setMode(mode);
+    if (display_.isGraphics()) {
+        foreground_ = mode == ScreenMode::Graphics320 ? 3 : 1;
+        background_ = 0;
+    }
+    row_ = 1;
+    column_ = 1;
+    syncCursor();
+}
+
+void Console::clearScreen() {
+    display_.clear();
+    if (!display_.isGraphics() && background_ != 0) {
+        for (int r = 1; r <= Display::kRows; ++r)
+            for (int c = 1; c <= display_.columns(); ++c) display_.putChar(r, c, ' ', foreground_, background_);
+    }
+    row_ = 1;
+    column_ = 1;
+    syncCursor();
+}
+
+void Console::setColour(int foreground, int background) {
+    foreground_ = foreground;
+    background_ = background;
+}
+
+void Console::locate(int row, int column) {
+    if (row < 1 || row > Display::kRows || column < 1 || column > display_.columns())
+        throw Fault("cursor position out of range");
+    row_ = row;
+    column_ = column;
+    syncCursor();
+}
+
+int Console::column() const { return column_ > display_.columns() ? display_.columns() : column_; }
+
+void Console::showCursor(bool visible) { display_.setCursorVisible(visible); }
+
+void Console::syncCursor() { display_.setCursor(row_, column()); }
+
+void Console::newLine() {
+    column_ = 1;
+    if (row_ >= kScrollBottom) {
+        display_.scrollUp(1, kScrollBottom);
+        row_ = kScrollBottom;
+    } else {
+        ++row_;
+    }
+    syncCursor();
+}
+
+void Console::putOne(std::uint8_t code) {
+    switch (code) {
+    case 7: host_.bell(); return;
+    case 13: newLine(); return;
+    case 10: newLine(); return;
+    default: break;
+    }
+    if (column_ > display_.columns()) newLine();
+    const int bg = display_.isGraphics() ? 0 : background_;
+    display_.putChar(row_, column_, code, foreground_, bg);
+    ++column_;
+}
+
+void Console::print(std::string_view text) {
+    for (char ch : text) putOne(static_cast<std::uint8_t>(ch));
+    syncCursor();
+}
+
+void Console::printLine(std::string_view text) {
+    print(text);
+    newLine();
+}
+
+void Console::print(float value) { print(printedNumber(value)); }
+void Console::print(double value) { print(printedNumber(value)); }
+
+std::string Console::textAt(int row, int column, int count) const {
+    std::string out;
+    for (int c = column; c < column + count && c <= display_.columns(); ++c) {
+        const std::uint8_t code = display_.charAt(row, c);
+        out.push_back(static_cast<char>(code == 0 ? ' ' : code));
+    }
+    return out;
+}
+
+}  // namespace astralux::platform

@@ -1,0 +1,95 @@
+#pragma once
+// The display adapter: the current mode, the character/attribute cells of the
+// text modes, the graphics buffer, and the colour-select register.
+// Rows and columns are counted from 1; points from (0,0) at the top left.
+// Drawing outside the picture is clipped silently.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/platform/display_buffer.h"
+
+namespace astralux::platform {
+
+enum class Palette { Zero = 0, One = 1 };
+
+struct TextCell {
+    std::uint8_t code = ' ';
+    std::uint8_t foreground = 7;   // 0-15, +16 blinks
+    std::uint8_t background = 0;   // 0-7
+};
+
+class Display {
+public:
+    static constexpr int kRows = 25;
+
+    Display();
+
+    // A mode change clears the screen and resets the colour-select register
+    // to the mode's default.
+    void setMode(ScreenMode mode);
+    ScreenMode mode() const { return mode_; }
+    const ModeInfo& info() const { return modeInfo(mode_); }
+    int columns() const { return info().columns; }
+    bool isGraphics() const { return info().isGraphics; }
+
+    void clear();
+
+    // Colour-select register: bits 0-3 background (320x200) or foreground
+    // (640x200); bit 4 bright set; bit 5 palette 1.
+    void setColourSelect(std::uint8_t value);
+    std::uint8_t colourSelect() const { return colourSelect_; }
+    void setBackground320(int colour);
+    void setPalette320(Palette palette);
+    void setForeground640(int colour);
+
+    // Character cells, in every mode. In graphics modes a cell is drawn into
+    // the buffer with the 8x8 shapes and read back by matching its points.
+    void putChar(int row, int column, std::uint8_t code, int foreground, int background);
+    std::uint8_t charAt(int row, int column) const;      // 32 for a blank; 0 unreadable
+    int foregroundAt(int row, int column) const;         // text modes; graphics: 0
+    void scrollUp(int firstRow, int lastRow);            // the rows move up one, last is blanked
+
+    // Points (graphics modes). point() gives -1 outside the picture.
+    void setPoint(int x, int y, int colour);
+    int point(int x, int y) const;
+
+    DisplayBuffer& buffer() { touch(); return buffer_; }
+    const DisplayBuffer& buffer() const { return buffer_; }
+    const TextCell& cell(int row, int column) const;
+
+    // Cursor shown by the host in text modes.
+    void setCursor(int row, int column) { cursorRow_ = row; cursorColumn_ = column; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    bool cursorVisible() const { return cursorVisible_; }
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+
+    // The picture at native size as colour numbers 0-15 (RGBI), row-major.
+    void render(std::vector<std::uint8_t>& pixels, int& width, int& height) const;
+
+    // The screen as text: 25 lines of the current width, UTF-8, a cell that is
+    // not blank but cannot be recognised shown as U+2592.
+    std::string screenText() const;
+
+    // Grows on every change; hosts compare it to know when to redraw.
+    std::uint64_t changeCount() const { return changes_; }
+
+private:
+    void touch() { ++changes_; }
+    int cellIndex(int row, int column) const;
+
+    ScreenMode mode_ = ScreenMode::Text80;
+    std::vector<TextCell> cells_;
+    DisplayBuffer buffer_;
+    std::uint8_t colourSelect_ = 0;
+    int cursorRow_ = 1, cursorColumn_ = 1;
+    bool cursorVisible_ = true;
+    std::uint64_t changes_ = 0;
+};
+
+// RGB of the 16 adapter colours.
+std::uint32_t rgbOfColour(int colour);
+
+}  // namespace astralux::platform

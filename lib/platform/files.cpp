@@ -1,0 +1,279 @@
+#include "lib/platform/files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "lib/platform/console.h"
+#include "lib/platform/drive_map.h"
+#include "lib/platform/fault.h"
+#include "lib/platform/printer.h"
+
+namespace astralux::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Device { Disk, Printer, Screen };
+
+Device deviceOf(std::string_view name) {
+    const std::string upper = upperCase(name);
+    if (upper == "LPT1:" || upper == "LPT1") return Device::Printer;
+    if (upper == "SCRN:") return Device::Screen;
+    return Device::Disk;
+}
+
+constexpr long kLargestInputFile = 16L * 1024 * 1024;
+
+}  // namespace
+
+struct Files::OpenFile {
+    Device device = Device::Disk;
+    FileMode mode = FileMode::Input;
+    FailedWrite onFailure = FailedWrite::Discard;
+    ItemReader reader;
+    ItemWriter writer;
+    std::ofstream out;
+    fs::path finalPath, tempPath;
+    std::string printerJob;
+    bool failed = false;
+};
+
+Files::Files(DriveMap& drives, Console& screen, Printer& printer)
+    : drives_(drives), screen_(screen), printer_(printer) {}
+
+Files::~Files() {
+    for (auto& f : files_) {
+        if (f && f->device == Device::Disk && f->mode != FileMode::Input) {
+            f->out.close();
+            std::error_code ec;
+            fs::remove(f->tempPath, ec);
+        }
+    }
+}
+
+fs::path Files::hostPath(std::string_view name) const {
+    auto path = drives_.resolve(name);
+    if (!path) throw Fault("drive not ready: " + std::string(name));
+    return *path;
+}
+
+void Files::open(int number, std::string_view name, FileMode mode, FailedWrite onFailure) {
+    if (number < 1 || number > kMaxFiles) throw Fault("bad file number");
+    if (files_[number]) throw Fault("file already open");
+    auto f = std::make_unique<OpenFile>();
+    f->device = deviceOf(name);
+    f->mode = mode;
+    f->onFailure = onFailure;
+    if (f->device != Device::Disk) {
+        if (mode == FileMode::Input) throw Fault("device cannot be read");
+        if (f->device == Device::Printer && !printer_.ready()) throw Fault("printer not ready");
+        files_[number] = std::move(f);
+        return;
+    }
+    std::string bare(name);
+    while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+    if (bare.empty() || bare.back() == ':' || bare.back() == '\\' || bare.back() == '/')
+        throw Fault("bad file name");
+    const fs::path path = hostPath(bare);
+    std::error_code ec;
+    if (mode == FileMode::Input) {
+        if (!fs::is_regular_file(path, ec)) throw Fault("file not found: " + std::string(name));
+        const auto size = fs::file_size(path, ec);
+        if (ec || size > static_cast<std::uintmax_t>(kLargestInputFile)) throw Fault("file cannot be read");
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream data;
+        data << in.rdbuf();
+        if (!in && !in.eof()) throw Fault("file cannot be read");
+        f->reader = ItemReader(data.str());
+        files_[number] = std::move(f);
+        return;
+    }
+    if (fs::is_directory(path, ec)) throw Fault("a folder has that name");
+    f->finalPath = path;
+    f->tempPath = path;
+    f->tempPath += ".$$$";
+    f->out.open(f->tempPath, std::ios::binary | std::ios::trunc);
+    if (!f->out) throw Fault("file cannot be created: " + std::string(name));
+    files_[number] = std::move(f);
+    OpenFile& opened = *files_[number];
+    if (mode == FileMode::Append && fs::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream old;
+        old << in.rdbuf();
+        std::string text = old.str();
+        if (auto eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
+        opened.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+}
+
+bool Files::isOpen(int number) const {
+    return number >= 1 && number <= kMaxFiles && files_[number] != nullptr;
+}
+
+Files::OpenFile& Files::file(int number) {
+    if (!isOpen(number)) throw Fault("file not open");
+    return *files_[number];
+}
+
+void Files::close(int number) {
+    if (!isOpen(number)) return;
+    std::unique_ptr<OpenFile> f = std::move(files_[number]);
+    if (f->device == Device::Printer) {
+        if (!f->printerJob.empty()) printer_.print(f->printerJob);
+        return;
+    }
+    if (f->device != Device::Disk || f->mode == FileMode::Input) return;
+    f->out.flush();
+    const bool good = !f->failed && static_cast<bool>(f->out);
+    f->out.close();
+    std::error_code ec;
+    if (!good && f->onFailure == FailedWrite::Discard) {
+        fs::remove(f->tempPath, ec);
+        return;
+    }
+    fs::rename(f->tempPath, f->finalPath, ec);
+    if (ec) {
+        fs::remove(f->tempPath, ec);
+        throw Fault("file cannot be written");
+    }
+}
+
+void Files::closeAll() {
+    // Close every file even when one of them fails; report the first failure.
+    bool failed = false;
+    for (int n = 1; n <= kMaxFiles; ++n) {
+        try {
+            close(n);
+        } catch (const Fault&) {
+            failed = true;
+        }
+    }
+    if (failed) throw Fault("file cannot be written");
+}
+
+std::string Files::readString(int number) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::Input) throw Fault("file not open for input");
+    return f.reader.readString();
+}
+
+double Files::readNumber(int number) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::Input) throw Fault("file not open for input");
+    return f.reader.readNumber();
+}
+
+std::string Files::readLine(int number) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::Input) throw Fault("file not open for input");
+    return f.reader.readLine();
+}
+
+bool Files::atEnd(int number) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::Input) throw Fault("file not open for input");
+    return f.reader.atEnd();
+}
+
+void Files::emit(OpenFile& f, std::string_view text) {
+    if (f.mode == FileMode::Input) throw Fault("file not open for output");
+    switch (f.device) {
+    case Device::Printer: f.printerJob += text; return;
+    case Device::Screen: {
+        std::string shown(text);
+        for (std::size_t at; (at = shown.find("\r\n")) != std::string::npos;) shown.erase(at + 1, 1);
+        screen_.print(shown);
+        return;
+    }
+    case Device::Disk: break;
+    }
+    if (f.failed) throw Fault("file write failed");
+    if (writeBudget_ >= 0) {
+        if (static_cast<long>(text.size()) > writeBudget_) {
+            f.failed = true;
+            writeBudget_ = 0;
+            throw Fault("disk full");
+        }
+        writeBudget_ -= static_cast<long>(text.size());
+    }
+    f.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!f.out) {
+        f.failed = true;
+        throw Fault("file write failed");
+    }
+}
+
+void Files::writeString(int number, std::string_view text) {
+    OpenFile& f = file(number);
+    f.writer.writeString(text);
+    emit(f, f.writer.take());
+}
+
+void Files::writeNumber(int number, float value) {
+    OpenFile& f = file(number);
+    f.writer.writeNumber(value);
+    emit(f, f.writer.take());
+}
+
+void Files::writeNumber(int number, double value) {
+    OpenFile& f = file(number);
+    f.writer.writeNumber(value);
+    emit(f, f.writer.take());
+}
+
+void Files::writeInteger(int number, long value) {
+    OpenFile& f = file(number);
+    f.writer.writeInteger(value);
+    emit(f, f.writer.take());
+}
+
+void Files::endRecord(int number) {
+    OpenFile& f = file(number);
+    f.writer.endRecord();
+    emit(f, f.writer.take());
+}
+
+void Files::print(int number, std::string_view text) { emit(file(number), text); }
+
+void Files::printLine(int number, std::string_view text) {
+    OpenFile& f = file(number);
+    emit(f, text);
+    emit(f, "\r\n");
+}
+
+std::vector<std::string> Files::listFiles(std::string_view drivePrefix) const {
+    auto folder = drives_.resolveFolder(drivePrefix);
+    if (!folder) throw Fault("drive not ready: " + std::string(drivePrefix));
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (name.ends_with(".$$$")) continue;
+        names.push_back(upperCase(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Files::showFileList(std::string_view drivePrefix) {
+    const auto names = listFiles(drivePrefix);
+    int onLine = 0;
+    for (const auto& name : names) {
+        std::string cell = name.substr(0, 18);
+        cell.resize(20, ' ');
+        screen_.print(cell);
+        if (++onLine == 4) {
+            screen_.newLine();
+            onLine = 0;
+        }
+    }
+    if (onLine != 0) screen_.newLine();
+    if (names.empty()) screen_.printLine("File not found");
+}
+
+}  // namespace astralux::platform

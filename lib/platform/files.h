@@ -1,0 +1,79 @@
+#pragma once
+// Sequential files numbered 1 to 3, and the devices "LPT1:" and "SCRN:".
+//
+// A file opened for input is read whole at the open. A file opened for output
+// is written to a temporary name in the same folder and put in place of the
+// old one only when it is closed without a failure, so a failure never leaves
+// a half-written file behind (ReplaceWhole); tables that must keep what was
+// written before a failure open with Keep instead.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/platform/items.h"
+
+namespace astralux::platform {
+
+class Console;
+class DriveMap;
+class Printer;
+
+enum class FileMode { Input, Output, Append };
+enum class FailedWrite { Discard, Keep };
+
+class Files {
+public:
+    static constexpr int kMaxFiles = 3;
+
+    Files(DriveMap& drives, Console& screen, Printer& printer);
+    ~Files();
+
+    void open(int number, std::string_view name, FileMode mode, FailedWrite onFailure = FailedWrite::Discard);
+    void close(int number);
+    void closeAll();
+    bool isOpen(int number) const;
+
+    // Reading (input files).
+    std::string readString(int number);
+    double readNumber(int number);
+    float readSingle(int number) { return static_cast<float>(readNumber(number)); }
+    std::string readLine(int number);
+    bool atEnd(int number);
+
+    // Writing (output files and devices).
+    void writeString(int number, std::string_view text);   // an item
+    void writeNumber(int number, float value);
+    void writeNumber(int number, double value);
+    void writeInteger(int number, long value);
+    void endRecord(int number);
+    void print(int number, std::string_view text);          // plain text, as PRINT # does
+    void printLine(int number, std::string_view text = "");
+
+    // The names of a drive's files, as the file list shows them ("NAME.EXT").
+    // A drive that is not ready is a Fault.
+    std::vector<std::string> listFiles(std::string_view drivePrefix) const;
+    // The list printed on the screen, four names a line.
+    void showFileList(std::string_view drivePrefix);
+
+    // The host path of a name; a drive that is not ready is a Fault.
+    std::filesystem::path hostPath(std::string_view name) const;
+
+    // Test hook: every write after this many more bytes fails, as a full disk.
+    void failWritesAfter(long bytes) { writeBudget_ = bytes; }
+
+private:
+    struct OpenFile;
+    OpenFile& file(int number);
+    void emit(OpenFile& f, std::string_view text);
+
+    DriveMap& drives_;
+    Console& screen_;
+    Printer& printer_;
+    std::unique_ptr<OpenFile> files_[kMaxFiles + 1];
+    long writeBudget_ = -1;
+};
+
+}  // namespace astralux::platform

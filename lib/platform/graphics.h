@@ -1,0 +1,72 @@
+#pragma once
+// Drawing on the graphics modes: points, lines, boxes, circles and arcs, fill,
+// the turtle language, and blocks copied from and put back onto the picture.
+// Every operation clips silently at the picture's edge. Colours are pixel
+// values of the mode (0-3 at 320x200, 0-1 at 640x200; at 640x200 odd colour
+// numbers light a point, even ones clear it).
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "lib/platform/display.h"
+
+namespace astralux::platform {
+
+// How a put block meets the picture: an exact copy, an inverted copy, or the
+// pixel values combined bit by bit. The numbered label actions of the sky
+// view are 2 = Pset (lay the finished tag) and 3 = Xor (letters over a
+// coloured block); an omitted action is Xor.
+enum class PutAction { Pset, Preset, And, Or, Xor };
+
+struct Block {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;   // row-major pixel values
+};
+
+struct ArcOptions {
+    std::optional<float> startRad;   // negative: also a radius line to the centre
+    std::optional<float> endRad;
+    std::optional<float> aspect;     // vertical radius / horizontal radius
+};
+
+class Graphics {
+public:
+    explicit Graphics(Display& display) : display_(display) {}
+
+    // The colour used when a call gives none: 3 at 320x200, 1 at 640x200.
+    int defaultColour() const;
+
+    void setPoint(int x, int y, int colour);
+    void setPoint(int x, int y) { setPoint(x, y, defaultColour()); }
+    int point(int x, int y) const { return display_.point(x, y); }
+
+    void drawLine(int x1, int y1, int x2, int y2, int colour);
+    void drawLineTo(int x2, int y2, int colour);            // from the last point
+    void drawBox(int x1, int y1, int x2, int y2, int colour);
+    void drawFilledBox(int x1, int y1, int x2, int y2, int colour);
+    void drawCircle(float cx, float cy, float radius, int colour, const ArcOptions& arc = {});
+    void fill(int x, int y, int fillColour, int borderColour);
+    void fill(int x, int y, int fillColour) { fill(x, y, fillColour, fillColour); }
+
+    // U D L R E F G H [n]; M x,y / M +x,-y; prefixes B (move only) and N
+    // (return after drawing). Drawn in the colour of the last point set.
+    void drawTurtle(std::string_view commands);
+
+    Block getBlock(int x1, int y1, int x2, int y2) const;
+    void putBlock(int x, int y, const Block& block, PutAction action);
+
+    int lastX() const { return lastX_; }
+    int lastY() const { return lastY_; }
+    void setLastPoint(int x, int y) { lastX_ = x; lastY_ = y; }
+    void reset();   // a mode change: last point to the centre, default colour
+
+private:
+    Display& display_;
+    int lastX_ = 160, lastY_ = 100;
+    int lastColour_ = -1;   // -1: the default colour
+};
+
+}  // namespace astralux::platform

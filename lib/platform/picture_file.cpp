@@ -1,0 +1,54 @@
+#include "lib/platform/picture_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "lib/platform/fault.h"
+#include "lib/platform/files.h"
+
+namespace astralux::platform {
+
+namespace fs = std::filesystem;
+
+void savePicture(const Files& files, std::string_view name, const DisplayBuffer& buffer) {
+    const fs::path path = files.hostPath(name);
+    fs::path temp = path;
+    temp += ".$$$";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(kPictureHeader.data()), kPictureHeader.size());
+        out.write(reinterpret_cast<const char*>(buffer.bytes.data()), DisplayBuffer::kSize);
+        out.put('\x1A');
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw Fault("picture cannot be written");
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw Fault("picture cannot be written");
+    }
+}
+
+void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer) {
+    const fs::path path = files.hostPath(name);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw Fault("picture not found");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> data;
+    data.resize(kPictureHeader.size() + DisplayBuffer::kSize + 1);
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got < kPictureHeader.size() + DisplayBuffer::kSize) throw Fault("picture file too short");
+    if (static_cast<std::uint8_t>(data[0]) != 0xFD) throw Fault("not a picture file");
+    for (std::size_t i = 0; i < static_cast<std::size_t>(DisplayBuffer::kSize); ++i)
+        buffer.bytes[i] = static_cast<std::uint8_t>(data[kPictureHeader.size() + i]);
+}
+
+}  // namespace astralux::platform

@@ -1,0 +1,24 @@
+#pragma once
+// Pictures: the 16,384-byte display buffer in a memory-image file. The file
+// is one byte 0xFD, three little-endian words (segment 0xB800, offset 0,
+// length 0x4000), the buffer bytes, and an end byte 0x1A: 16,392 bytes that
+// other tools of the platform can load as well. Loading accepts the file with
+// or without the end byte; the mode is not stored.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "lib/platform/display_buffer.h"
+
+namespace astralux::platform {
+
+class Files;
+
+constexpr std::array<std::uint8_t, 7> kPictureHeader = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
+
+// Failures (drive not ready, unreadable or short file) are Faults.
+void savePicture(const Files& files, std::string_view name, const DisplayBuffer& buffer);
+void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer);
+
+}  // namespace astralux::platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+#include "lib/platform/machine.h"
+
+namespace astralux::starset {
+
+std::unique_ptr<platform::Program> makeStarsetProgram(platform::Machine& machine);
+
+}  // namespace astralux::starset

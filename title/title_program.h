@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+#include "lib/platform/machine.h"
+
+namespace astralux::title {
+
+std::unique_ptr<platform::Program> makeTitleProgram(platform::Machine& machine);
+
+}  // namespace astralux::title
