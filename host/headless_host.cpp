@@ -22,6 +22,7 @@ void HeadlessHost::stop(int exitCode) { throw platform::HostStopSignal{exitCode}
 void HeadlessHost::snapshot(const std::string& name, const platform::Machine& machine) {
     log_.event("SNAP " + name);
     if (!options_.snapPrefix.empty()) writeSnapshot(options_.snapPrefix, name, machine.display);
+    if (observer_) observer_(name, machine);
 }
 
 bool HeadlessHost::screenShows(const platform::Machine& machine, const std::string& text) {

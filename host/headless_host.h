@@ -3,6 +3,7 @@
 // every keyboard read that finds no key, snapshots, and a wall-clock limit.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     platform::LocalTime now() const override { return clock_.now(); }
 
     void snapshot(const std::string& name, const platform::Machine& machine);
+    using SnapshotObserver = std::function<void(const std::string&, const platform::Machine&)>;
+    void setSnapshotObserver(SnapshotObserver observer) { observer_ = std::move(observer); }
     bool timedOut() const;
     VirtualClock& clock() { return clock_; }
 
@@ -52,6 +55,7 @@ private:
     std::uint64_t screenSeenAt_ = ~0ull;
     std::string screenText_;
     unsigned heartbeats_ = 0;
+    SnapshotObserver observer_;
 };
 
 }  // namespace astralux::host

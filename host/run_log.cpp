@@ -12,6 +12,7 @@ bool RunLog::open(const std::string& file) {
 }
 
 void RunLog::event(const std::string& line) {
+    if (keep_) lines_.push_back(line);
     if (!file_) return;
     std::fputs(line.c_str(), file_);
     std::fputc('\n', file_);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace astralux::host {
 
@@ -15,10 +16,14 @@ public:
     RunLog& operator=(const RunLog&) = delete;
 
     bool open(const std::string& file);
+    void keepInMemory() { keep_ = true; }
     void event(const std::string& line);
+    const std::vector<std::string>& lines() const { return lines_; }
 
 private:
     std::FILE* file_ = nullptr;
+    bool keep_ = false;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace astralux::host

@@ -1,0 +1,75 @@
+#include "host/headless_session.h"
+
+#include <sstream>
+
+#include "host/machine_setup.h"
+#include "host/program_runner.h"
+#include "host/virtual_clock.h"
+#include "lib/platform/fault.h"
+
+namespace astralux::host {
+
+namespace {
+
+HeadlessOptions optionsFor(const SessionSpec& spec, std::string& error) {
+    HeadlessOptions h;
+    try {
+        h.script = parseKeyScript(spec.keys);
+    } catch (const ScriptError& e) {
+        error = e.what();
+    }
+    if (auto t = VirtualClock::parse(spec.clock)) h.clockStart = *t;
+    h.timeoutSeconds = spec.timeoutSeconds;
+    return h;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(const SessionSpec& spec) : spec_(spec) {
+    log_.keepInMemory();
+    host_ = std::make_unique<HeadlessHost>(optionsFor(spec, scriptError_), log_);
+    host_->setSnapshotObserver([this](const std::string& name, const platform::Machine& m) {
+        snapshots_[name] = m.display.screenText();
+        buffers_[name] = m.display.buffer();
+    });
+    machine_ = std::make_unique<platform::Machine>(*host_);
+    setUpMachine(*machine_, spec.dir);
+}
+
+HeadlessSession::~HeadlessSession() = default;
+
+int HeadlessSession::run() {
+    if (!scriptError_.empty()) return 2;
+    int code = 0;
+    try {
+        code = runPrograms(*machine_, spec_.program, log_).exitCode;
+    } catch (const platform::HostStopSignal& stop) {
+        code = stop.exitCode;
+    }
+    host_->snapshot("end", *machine_);
+    log_.event("EXIT " + std::to_string(code));
+    return code;
+}
+
+std::string HeadlessSession::row(int row) const {
+    std::istringstream lines(screenText());
+    std::string line;
+    for (int r = 1; std::getline(lines, line); ++r)
+        if (r == row) return line;
+    return {};
+}
+
+int HeadlessSession::countLog(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : log_.lines()) n += l == line;
+    return n;
+}
+
+std::string HeadlessSession::launched() const {
+    std::string last;
+    for (const auto& l : log_.lines())
+        if (l.starts_with("LAUNCH ")) last = l.substr(7);
+    return last;
+}
+
+}  // namespace astralux::host
