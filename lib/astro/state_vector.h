@@ -1,0 +1,19 @@
+#pragma once
+// Plain single-precision vectors for heliocentric positions and velocities.
+
+namespace astralux::astro {
+
+struct Vector3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+// Heliocentric state; the frame (ecliptic or equatorial, and its equinox) is
+// named by whoever produces it.
+struct StateVector {
+    Vector3 positionAU;
+    Vector3 velocityAuPerDay;
+};
+
+}  // namespace astralux::astro
