@@ -5,6 +5,7 @@
 // Drawing outside the picture is clipped silently.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,13 @@ public:
 
     // Grows on every change; hosts compare it to know when to redraw.
     std::uint64_t changeCount() const { return changes_; }
+    // Called after every few thousand changes, so a host can show long drawing.
+    void setHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
 
 private:
-    void touch() { ++changes_; }
+    void touch() {
+        if ((++changes_ & 4095) == 0 && heartbeat_) heartbeat_();
+    }
     int cellIndex(int row, int column) const;
 
     ScreenMode mode_ = ScreenMode::Text80;
@@ -87,6 +92,7 @@ private:
     int cursorRow_ = 1, cursorColumn_ = 1;
     bool cursorVisible_ = true;
     std::uint64_t changes_ = 0;
+    std::function<void()> heartbeat_;
 };
 
 // RGB of the 16 adapter colours.

@@ -21,7 +21,9 @@ class Machine {
 public:
     explicit Machine(HostSeam& host)
         : host(host), console(display, host), graphics(display), keyboard(*this),
-          files(drives, console, printer), clock(host), launcher(drives) {}
+          files(drives, console, printer), clock(host), launcher(drives) {
+        display.setHeartbeat([this] { this->host.heartbeat(*this); });
+    }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 

@@ -1,0 +1,335 @@
+// The window host: the machine's picture in an SDL2 window at the 4:3 shape
+// of the original monitor, keys translated once into the machine's codes.
+//
+// Host keys (never passed to the programs): F11 fullscreen, F12 screenshot,
+// Ctrl+F11 / Ctrl+F12 slower / faster simulation pace.
+
+#include "host/window_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "host/machine_setup.h"
+#include "host/program_runner.h"
+#include "host/snapshot.h"
+#include "host/virtual_clock.h"
+#include "lib/platform/fault.h"
+#include "lib/platform/machine.h"
+
+namespace astralux::host {
+
+namespace {
+
+constexpr double kDefaultPace = 30;          // steps a second: a year of days in about 12 s
+constexpr int kPresentIntervalMs = 16;
+constexpr int kEmptyReadsPerRest = 64;
+constexpr int kBellHz = 800;
+constexpr int kBellMs = 120;
+
+class WindowHost : public platform::HostSeam {
+public:
+    WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
+        : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace) {
+        if (options.clockGiven) {
+            clockOffsetMs_ = msSince1970(options.clockStart) - localNowMs();
+        }
+    }
+    ~WindowHost() override { close(); }
+
+    bool open(std::string& problem) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            problem = std::string("no display available (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        window_ = SDL_CreateWindow("ASTRALUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            problem = std::string("no display available (") + SDL_GetError() + ")";
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            problem = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+            return false;
+        }
+        std::error_code noSound;
+        if (std::filesystem::exists("/dev/snd", noSound) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = 22050;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 1024;
+            audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (audio_) SDL_PauseAudioDevice(audio_, 0);
+        }
+        SDL_StartTextInput();
+        return true;
+    }
+
+    void close() {
+        if (audio_) SDL_CloseAudioDevice(audio_);
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        audio_ = 0;
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_Quit();
+    }
+
+    void keyboardEmpty(platform::Machine& machine) override {
+        pumpEvents(machine);
+        if (!machine.keyboard.empty()) {
+            emptyReads_ = 0;
+            return;
+        }
+        presentIfDue(machine);
+        // A program waiting for a key polls in a tight loop: rest now and then
+        // so that waiting costs almost nothing.
+        if (++emptyReads_ % kEmptyReadsPerRest == 0) SDL_Delay(1);
+    }
+
+    void heartbeat(platform::Machine& machine) override {
+        pumpEvents(machine);
+        presentIfDue(machine);
+    }
+
+    void paceStep(platform::Machine& machine) override {
+        if (pace_ <= 0) return;
+        const auto interval = std::chrono::duration<double>(1.0 / pace_);
+        const auto due = lastStep_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+        for (;;) {
+            pumpEvents(machine);
+            presentIfDue(machine);
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= due || pace_ <= 0) {
+                lastStep_ = now > due + std::chrono::milliseconds(250) ? now : due;
+                return;
+            }
+            SDL_Delay(1);
+        }
+    }
+
+    void bell() override {
+        log_.event("BELL");
+        if (!audio_) return;
+        const int samples = 22050 * kBellMs / 1000;
+        std::vector<Sint16> tone(static_cast<std::size_t>(samples));
+        for (int i = 0; i < samples; ++i)
+            tone[static_cast<std::size_t>(i)] = static_cast<Sint16>(((i * kBellHz * 2 / 22050) % 2) ? 5000 : -5000);
+        if (SDL_GetQueuedAudioSize(audio_) < 22050) SDL_QueueAudio(audio_, tone.data(), samples * 2);
+    }
+
+    platform::LocalTime now() const override { return localTimeFromMs(localNowMs() + clockOffsetMs_); }
+
+    void present(const platform::Machine& machine) {
+        const platform::Display& display = machine.display;
+        display.render(indexed_, width_, height_);
+        if (!texture_ || textureWidth_ != width_) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_,
+                                         height_);
+            textureWidth_ = width_;
+        }
+        rgb_.resize(indexed_.size());
+        for (std::size_t i = 0; i < indexed_.size(); ++i) rgb_[i] = 0xFF000000u | platform::rgbOfColour(indexed_[i]);
+        if (!display.isGraphics() && display.cursorVisible() && (SDL_GetTicks() / 250) % 2 == 0) {
+            const int x0 = (display.cursorColumn() - 1) * 8;
+            const int y0 = (display.cursorRow() - 1) * 8;
+            const auto& cell = display.cell(display.cursorRow(), display.cursorColumn());
+            for (int y = y0 + 6; y < y0 + 8; ++y)
+                for (int x = x0; x < x0 + 8; ++x)
+                    if (x < width_ && y < height_)
+                        rgb_[static_cast<std::size_t>(y * width_ + x)] =
+                            0xFF000000u | platform::rgbOfColour(cell.foreground & 15);
+        }
+        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), width_ * 4);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        SDL_Rect target{0, 0, outW, outH};
+        if (outW * 3 > outH * 4) {
+            target.w = outH * 4 / 3;
+            target.x = (outW - target.w) / 2;
+        } else {
+            target.h = outW * 3 / 4;
+            target.y = (outH - target.h) / 2;
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        SDL_RenderPresent(renderer_);
+        shownChange_ = display.changeCount();
+        lastPresent_ = SDL_GetTicks();
+    }
+
+private:
+    static std::int64_t msSince1970(const platform::LocalTime& t) {
+        const std::chrono::sys_days day = std::chrono::year_month_day{
+            std::chrono::year{t.year}, std::chrono::month{static_cast<unsigned>(t.month)},
+            std::chrono::day{static_cast<unsigned>(t.day)}};
+        return (static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400 + t.hour * 3600 + t.minute * 60 +
+                t.second) * 1000;
+    }
+
+    static std::int64_t localNowMs() {
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
+    }
+
+    void presentIfDue(const platform::Machine& machine) {
+        const Uint32 now = SDL_GetTicks();
+        if (now - lastPresent_ < kPresentIntervalMs) return;
+        const bool blinking = !machine.display.isGraphics() && machine.display.cursorVisible();
+        if (machine.display.changeCount() != shownChange_ || blinking || now - lastPresent_ > 500) present(machine);
+    }
+
+    void pumpEvents(platform::Machine& machine) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: throw platform::HostStopSignal{0};
+            case SDL_TEXTINPUT:
+                for (const char* c = e.text.text; *c; ++c)
+                    if (static_cast<unsigned char>(*c) >= 32 && static_cast<unsigned char>(*c) < 127)
+                        machine.keyboard.pushCode(static_cast<unsigned char>(*c));
+                break;
+            case SDL_KEYDOWN: keyDown(machine, e.key.keysym); break;
+            case SDL_WINDOWEVENT: shownChange_ = ~0ull; break;
+            default: break;
+            }
+        }
+    }
+
+    void keyDown(platform::Machine& machine, const SDL_Keysym& key) {
+        const bool ctrl = key.mod & KMOD_CTRL;
+        const bool shift = key.mod & KMOD_SHIFT;
+        const bool alt = key.mod & KMOD_ALT;
+        const bool numLock = key.mod & KMOD_NUM;
+        switch (key.sym) {
+        case SDLK_F11:
+            if (ctrl) {
+                pace_ = pace_ <= 0 ? kDefaultPace : std::max(1.0, pace_ / 2);
+            } else {
+                fullscreen_ = !fullscreen_;
+                SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            }
+            return;
+        case SDLK_F12:
+            if (ctrl) {
+                pace_ = pace_ <= 0 ? 0 : (pace_ >= 4000 ? 0 : pace_ * 2);
+            } else {
+                screenshot(machine);
+            }
+            return;
+        default: break;
+        }
+        auto extended = [&](int scan) { machine.keyboard.pushExtended(static_cast<unsigned char>(scan)); };
+        switch (key.sym) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: machine.keyboard.pushCode(13); return;
+        case SDLK_BACKSPACE: machine.keyboard.pushCode(8); return;
+        case SDLK_ESCAPE: machine.keyboard.pushCode(27); return;
+        case SDLK_TAB: machine.keyboard.pushCode(9); return;
+        case SDLK_UP: extended(72); return;
+        case SDLK_DOWN: extended(80); return;
+        case SDLK_LEFT: extended(75); return;
+        case SDLK_RIGHT: extended(77); return;
+        case SDLK_HOME: extended(71); return;
+        case SDLK_END: extended(79); return;
+        case SDLK_PAGEUP: extended(73); return;
+        case SDLK_PAGEDOWN: extended(81); return;
+        case SDLK_INSERT: extended(82); return;
+        case SDLK_DELETE: extended(83); return;
+        default: break;
+        }
+        if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
+            const int n = static_cast<int>(key.sym - SDLK_F1);
+            extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n);
+            return;
+        }
+        // The numeric pad with Num Lock off gives the cursor keys' codes.
+        if (!numLock) {
+            switch (key.sym) {
+            case SDLK_KP_8: extended(72); return;
+            case SDLK_KP_2: extended(80); return;
+            case SDLK_KP_4: extended(75); return;
+            case SDLK_KP_6: extended(77); return;
+            case SDLK_KP_7: extended(71); return;
+            case SDLK_KP_1: extended(79); return;
+            case SDLK_KP_9: extended(73); return;
+            case SDLK_KP_3: extended(81); return;
+            case SDLK_KP_0: extended(82); return;
+            case SDLK_KP_PERIOD: extended(83); return;
+            default: break;
+            }
+        }
+        if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z)
+            machine.keyboard.pushCode(static_cast<unsigned char>(key.sym - SDLK_a + 1));
+    }
+
+    void screenshot(const platform::Machine& machine) {
+        for (int n = 1; n < 10000; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
+            const auto file = folder_ / name;
+            std::error_code ec;
+            if (std::filesystem::exists(file, ec)) continue;
+            const bool ok = writeScreenPng(file, machine.display);
+            const std::string title = ok ? "ASTRALUX - screenshot saved to " + file.string()
+                                         : "ASTRALUX - screenshot could not be saved";
+            SDL_SetWindowTitle(window_, title.c_str());
+            std::fprintf(stderr, "astralux: %s\n", title.c_str() + 11);
+            return;
+        }
+    }
+
+    std::filesystem::path folder_;
+    RunLog& log_;
+    double pace_;
+    std::int64_t clockOffsetMs_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    int textureWidth_ = 0;
+    std::vector<std::uint8_t> indexed_;
+    std::vector<std::uint32_t> rgb_;
+    int width_ = 0, height_ = 0;
+    std::uint64_t shownChange_ = ~0ull;
+    Uint32 lastPresent_ = 0;
+    unsigned emptyReads_ = 0;
+    bool fullscreen_ = false;
+    std::chrono::steady_clock::time_point lastStep_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int runWindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log, std::string& problem) {
+    WindowHost host(options, folder, log);
+    if (!host.open(problem)) return -1;
+    platform::Machine machine(host);
+    setUpMachine(machine, folder);
+    RunOutcome outcome;
+    try {
+        outcome = runPrograms(machine, options.program, log);
+    } catch (const platform::HostStopSignal& stop) {
+        outcome.exitCode = stop.exitCode;
+    }
+    log.event("EXIT " + std::to_string(outcome.exitCode));
+    host.close();
+    if (!outcome.outsideProgram.empty()) return runOutsideProgram(outcome.outsideProgram);
+    return outcome.exitCode;
+}
+
+}  // namespace astralux::host
