@@ -43,6 +43,7 @@ public:
     void writeInteger(long value);
     void endRecord();
     const std::string& text() const { return text_; }
+    // The text written so far; the record in progress goes on.
     std::string take();
 
 private:

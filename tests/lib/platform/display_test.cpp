@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "lib/platform/display.h"
+#include "lib/platform/picture_file.h"
+#include "tests/lib/platform/test_machine.h"
+
+using namespace astralux::platform;
+using astralux::platform::testing::TempFolder;
+using astralux::platform::testing::TestHost;
+
+TEST(Display, ModesHaveTheirSizes) {
+    Display d;
+    struct Case { ScreenMode mode; int columns, width, bpp; } cases[] = {
+        {ScreenMode::Text80, 80, 640, 0}, {ScreenMode::Text40, 40, 320, 0},
+        {ScreenMode::Graphics320, 40, 320, 2}, {ScreenMode::Graphics640, 80, 640, 1}};
+    for (const auto& c : cases) {
+        d.setMode(c.mode);
+        EXPECT_EQ(d.columns(), c.columns);
+        EXPECT_EQ(d.info().width, c.width);
+        EXPECT_EQ(d.info().bitsPerPixel, c.bpp);
+    }
+}
+
+TEST(Display, CharactersReadBackInEveryMode) {
+    Display d;
+    for (ScreenMode mode : {ScreenMode::Text80, ScreenMode::Text40, ScreenMode::Graphics320, ScreenMode::Graphics640}) {
+        d.setMode(mode);
+        const int last = d.columns();
+        const std::string text = "HALLEY 1986 .5-+#";
+        for (std::size_t i = 0; i < text.size(); ++i)
+            d.putChar(25, last - static_cast<int>(text.size()) + 1 + static_cast<int>(i),
+                      static_cast<std::uint8_t>(text[i]), 3, 0);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            EXPECT_EQ(d.charAt(25, last - static_cast<int>(text.size()) + 1 + static_cast<int>(i)), text[i]);
+        EXPECT_EQ(d.charAt(1, 1), ' ') << "a blank cell reads as a blank";
+        EXPECT_EQ(d.charAt(26, 1), 0) << "outside the screen";
+    }
+}
+
+TEST(Display, UnrecognisedGraphicsCellShowsAsShadeInScreenText) {
+    Display d;
+    d.setMode(ScreenMode::Graphics320);
+    d.setPoint(0, 0, 1);
+    d.setPoint(7, 7, 2);   // no character has just these two points
+    const std::string text = d.screenText();
+    EXPECT_EQ(text.substr(0, 3), "\xE2\x96\x92");
+}
+
+TEST(Display, ScrollMovesRowsUpAndBlanksTheLast) {
+    Display d;
+    d.putChar(2, 1, 'B', 7, 0);
+    d.putChar(24, 1, 'Z', 7, 0);
+    d.putChar(25, 1, 'K', 7, 0);
+    d.scrollUp(1, 24);
+    EXPECT_EQ(d.charAt(1, 1), 'B');
+    EXPECT_EQ(d.charAt(23, 1), 'Z');
+    EXPECT_EQ(d.charAt(24, 1), ' ');
+    EXPECT_EQ(d.charAt(25, 1), 'K') << "row 25 stays";
+}
+
+TEST(Display, RenderUsesPaletteAndForegroundRegister) {
+    Display d;
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    d.setMode(ScreenMode::Graphics320);
+    d.setPalette320(Palette::Zero);
+    d.setBackground320(1);
+    for (int c = 0; c < 4; ++c) d.setPoint(c, 0, c);
+    d.render(px, w, h);
+    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{1, 2, 4, 6}));
+    d.setPalette320(Palette::One);
+    d.render(px, w, h);
+    EXPECT_EQ((std::vector<int>{px[1], px[2], px[3]}), (std::vector<int>{3, 5, 7}));
+    d.setMode(ScreenMode::Graphics640);
+    d.setForeground640(14);
+    d.setPoint(639, 199, 3);   // odd colour numbers light a point
+    d.setPoint(638, 199, 2);   // even ones clear it
+    d.render(px, w, h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(px[199 * 640 + 639], 14);
+    EXPECT_EQ(px[199 * 640 + 638], 0);
+}
+
+TEST(PictureFile, SavedBufferLoadsBackByteIdenticalWithStandardHeader) {
+    TempFolder dir;
+    TestHost host;
+    Machine m(host);
+    m.drives.setDefaultFolder(dir.path());
+    for (int i = 0; i < DisplayBuffer::kSize; ++i) m.display.buffer().bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7 + 3);
+    const DisplayBuffer saved = m.display.buffer();
+    savePicture(m.files, "orbit.pic", saved);
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "orbit.pic"), 16392u);
+    DisplayBuffer loaded;
+    loadPicture(m.files, "ORBIT.PIC", loaded);
+    EXPECT_EQ(loaded.bytes, saved.bytes);
+
+    std::ifstream in(dir.path() / "orbit.pic", std::ios::binary);
+    unsigned char head[7];
+    in.read(reinterpret_cast<char*>(head), 7);
+    EXPECT_EQ(std::vector<unsigned char>(head, head + 7), std::vector<unsigned char>(kPictureHeader.begin(), kPictureHeader.end()));
+}
+
+TEST(PictureFile, ShortOrForeignFilesFail) {
+    TempFolder dir;
+    TestHost host;
+    Machine m(host);
+    m.drives.setDefaultFolder(dir.path());
+    DisplayBuffer b;
+    EXPECT_THROW(loadPicture(m.files, "NONE.PIC", b), Fault);
+    std::ofstream(dir.path() / "SHORT.PIC", std::ios::binary) << "\xFD\x00\xB8";
+    EXPECT_THROW(loadPicture(m.files, "SHORT.PIC", b), Fault);
+    std::string foreign(16392, 'x');
+    std::ofstream(dir.path() / "TEXT.PIC", std::ios::binary) << foreign;
+    EXPECT_THROW(loadPicture(m.files, "TEXT.PIC", b), Fault);
+    EXPECT_THROW(loadPicture(m.files, "Q:ANY.PIC", b), Fault);
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/lib/platform/test_machine.h"
+
+using namespace astralux::platform;
+using astralux::platform::testing::TempFolder;
+using astralux::platform::testing::TestHost;
+
+namespace {
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Rig {
+    TempFolder dir;
+    TestHost host;
+    Machine m{host};
+    Rig() { m.drives.setDefaultFolder(dir.path()); }
+};
+
+}  // namespace
+
+TEST(DriveMap, NamesAreMatchedWithoutCaseAndDrivesMapToFolders) {
+    Rig r;
+    std::filesystem::create_directories(r.dir.path() / "Astro");
+    std::ofstream(r.dir.path() / "Astro" / "NightSky.dat") << "x";
+    EXPECT_EQ(r.m.drives.resolve("A:\\ASTRO\\NIGHTSKY.DAT"), r.dir.path() / "Astro" / "NightSky.dat");
+    EXPECT_EQ(r.m.drives.resolve("astro/nightsky.dat"), r.dir.path() / "Astro" / "NightSky.dat");
+    EXPECT_EQ(r.m.drives.resolve("NEW.DAT"), r.dir.path() / "NEW.DAT") << "a new file keeps the name written";
+    EXPECT_FALSE(r.m.drives.resolve("B:STARS.DAT")) << "an unmapped letter is a drive that is not ready";
+    EXPECT_FALSE(r.m.drives.resolve("A:\\NOFOLDER\\X.DAT"));
+    EXPECT_FALSE(r.m.drives.resolve("A:..\\..\\etc\\passwd")) << "names stay inside their drive";
+    TempFolder other;
+    r.m.drives.mapDrive('b', other.path());
+    EXPECT_EQ(r.m.drives.resolve("B:STARS.DAT"), other.path() / "STARS.DAT");
+}
+
+TEST(Files, ItemsWrittenReadBackThroughTheDisk) {
+    Rig r;
+    r.m.files.open(2, "INPUTS.DAT", FileMode::Output);
+    r.m.files.writeString(2, "Halley, 1986");
+    r.m.files.writeNumber(2, 0.9672736f);
+    r.m.files.writeInteger(2, -1);
+    r.m.files.endRecord(2);
+    r.m.files.close(2);
+    EXPECT_EQ(fileText(r.dir.path() / "INPUTS.DAT"), "\"Halley, 1986\",.9672736,-1\r\n");
+    r.m.files.open(2, "inputs.dat", FileMode::Input);
+    EXPECT_EQ(r.m.files.readString(2), "Halley, 1986");
+    EXPECT_EQ(r.m.files.readSingle(2), 0.9672736f);
+    EXPECT_EQ(r.m.files.readNumber(2), -1);
+    EXPECT_TRUE(r.m.files.atEnd(2));
+    EXPECT_THROW(r.m.files.readNumber(2), Fault) << "reading past the end";
+    r.m.files.closeAll();
+}
+
+TEST(Files, AFailedWriteLeavesThePreviousFileWhole) {
+    Rig r;
+    std::ofstream(r.dir.path() / "NIGHTSKY.DAT", std::ios::binary) << "old contents\r\n";
+    r.m.files.failWritesAfter(10);
+    r.m.files.open(2, "NIGHTSKY.DAT", FileMode::Output);
+    EXPECT_THROW({
+        for (int i = 0; i < 20; ++i) r.m.files.writeString(2, "a long item");
+    }, Fault);
+    r.m.files.closeAll();
+    EXPECT_EQ(fileText(r.dir.path() / "NIGHTSKY.DAT"), "old contents\r\n");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(r.dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left behind";
+}
+
+TEST(Files, KeptFilesHoldWhatWasWrittenBeforeAFailure) {
+    Rig r;
+    r.m.files.failWritesAfter(6);
+    r.m.files.open(1, "TABLE.TXT", FileMode::Output, FailedWrite::Keep);
+    r.m.files.print(1, "line1\n");
+    EXPECT_THROW(r.m.files.print(1, "line2\n"), Fault);
+    r.m.files.close(1);
+    EXPECT_EQ(fileText(r.dir.path() / "TABLE.TXT"), "line1\n");
+}
+
+TEST(Files, OpenFailuresAreFaults) {
+    Rig r;
+    EXPECT_THROW(r.m.files.open(2, "MISSING.DAT", FileMode::Input), Fault);
+    EXPECT_THROW(r.m.files.open(2, "C:X.DAT", FileMode::Output), Fault);
+    EXPECT_THROW(r.m.files.open(4, "X.DAT", FileMode::Output), Fault);
+    EXPECT_THROW(r.m.files.open(2, "", FileMode::Output), Fault);
+    EXPECT_THROW(r.m.files.readString(3), Fault) << "not open";
+    std::filesystem::create_directories(r.dir.path() / "SUB");
+    EXPECT_THROW(r.m.files.open(2, "SUB", FileMode::Input), Fault);
+}
+
+TEST(Files, DevicesGoToThePrinterAndTheScreen) {
+    Rig r;
+    r.m.printer.setFile(r.dir.path() / "PRINTER.TXT");
+    r.m.files.open(1, "LPT1:", FileMode::Output);
+    r.m.files.printLine(1, "EARTH  1.0");
+    r.m.files.close(1);
+    EXPECT_EQ(fileText(r.dir.path() / "PRINTER.TXT"), "EARTH  1.0\r\n");
+    r.m.files.open(1, "SCRN:", FileMode::Output);
+    r.m.files.printLine(1, "ON SCREEN");
+    r.m.files.printLine(1, "NEXT");
+    r.m.files.close(1);
+    EXPECT_EQ(r.m.console.textAt(1, 1, 9), "ON SCREEN");
+    EXPECT_EQ(r.m.console.textAt(2, 1, 4), "NEXT");
+    r.m.printer.setOffline(true);
+    EXPECT_THROW(r.m.files.open(1, "LPT1:", FileMode::Output), Fault);
+}
+
+TEST(Files, FileListShowsTheDrivesFiles) {
+    Rig r;
+    std::ofstream(r.dir.path() / "stars.dat") << "x";
+    std::ofstream(r.dir.path() / "ORBIT.PIC") << "x";
+    EXPECT_EQ(r.m.files.listFiles(""), (std::vector<std::string>{"ORBIT.PIC", "STARS.DAT"}));
+    EXPECT_EQ(r.m.files.listFiles("A:"), r.m.files.listFiles(""));
+    EXPECT_THROW(r.m.files.listFiles("D:"), Fault);
+    r.m.files.showFileList("A:");
+    EXPECT_EQ(r.m.console.textAt(1, 1, 9), "ORBIT.PIC");
+}
+
+TEST(Launcher, SuiteProgramsStartInProcessAndOthersMustExist) {
+    Rig r;
+    r.m.launcher.setSuiteLookup([](const std::string& n) { return n == "ORBSETUP"; });
+    try {
+        r.m.launcher.launch("A:orbsetup");
+        FAIL() << "a launch does not return";
+    } catch (const LaunchSignal& s) {
+        EXPECT_EQ(s.programName, "ORBSETUP");
+        EXPECT_EQ(s.fullName, "A:orbsetup");
+    }
+    EXPECT_THROW(r.m.launcher.launch("A:ORBITS"), Fault) << "no outside program there";
+    EXPECT_THROW(r.m.launcher.launch("B:ORBSETUP"), Fault) << "drive not ready";
+    EXPECT_THROW(r.m.launcher.launch("A:\\MISSING\\ORBSETUP"), Fault) << "folder missing";
+
+    const auto orbits = r.dir.path() / "orbits";
+    std::ofstream(orbits) << "#!/bin/sh\n";
+    std::filesystem::permissions(orbits, std::filesystem::perms::owner_all);
+    try {
+        r.m.launcher.launch("A:ORBITS");
+        FAIL();
+    } catch (const LaunchSignal& s) {
+        EXPECT_TRUE(s.programName.empty());
+        EXPECT_EQ(s.hostPath, orbits.string());
+    }
+    EXPECT_THROW(r.m.launcher.exitToSystem(0), ExitSignal);
+}
