@@ -1,0 +1,107 @@
+// The public contract of `astralux --headless`, run as other tools run it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+class Contract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("astralux-contract-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "suite");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult run(const std::string& keys, const std::string& args) {
+        std::ofstream(dir / "keys.txt", std::ios::binary) << keys;
+        const std::string command = std::string("'") + ASTRALUX_BINARY + "' --headless --dir '" +
+                                    (dir / "suite").string() + "' --keys '" + (dir / "keys.txt").string() +
+                                    "' --snap '" + (dir / "s").string() + "' --log '" + (dir / "log.txt").string() +
+                                    "' " + args + " 2>'" + (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = read(dir / "err.txt");
+        return r;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(Contract, UsageErrorsExitTwoWithOneLine) {
+    struct Case { std::string keys, args, says; } cases[] = {
+        {"", "NOSUCHPROGRAM", "unknown program NOSUCHPROGRAM"},
+        {"ab\n{BOGUS}", "PICVIEW", "line 2, column 1"},
+        {"", "--clock 1986-13-01 PICVIEW", "--clock"},
+        {"", "--timeout soon PICVIEW", "--timeout"},
+        {"", "--frobnicate", "unknown option --frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(c.keys, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(Contract, UsedUpScriptEndsWithZeroAndAnEndSnapshot) {
+    const RunResult r = run("{SNAP first}", "picview");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = read(dir / "log.txt");
+    EXPECT_NE(log.find("SNAP first\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("SNAP end\nEXIT 0\n"), std::string::npos) << log;
+    const std::string text = read(dir / "s-end.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+    EXPECT_TRUE(fs::exists(dir / "s-first.txt"));
+    const std::string png = read(dir / "s-end.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(static_cast<unsigned char>(png[19]), 640 & 0xFF) << "native width of the 80-column screen";
+}
+
+TEST_F(Contract, UntilThatNeverShowsExitsFour) {
+    const RunResult r = run("{UNTIL this text is never on the screen}x", "PICVIEW");
+    EXPECT_EQ(r.exitCode, 4) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "s-end.txt"));
+}
+
+TEST_F(Contract, WallClockLimitExitsThreeWithAnEndSnapshot) {
+    const RunResult r = run("{WAIT 5000000}", "--timeout 1 PICVIEW");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "s-end.txt"));
+    EXPECT_NE(read(dir / "log.txt").find("EXIT 3"), std::string::npos);
+}
+
+TEST_F(Contract, SuiteFolderIsSeededWhenNoDirIsGiven) {
+    const fs::path home = dir / "home";
+    const std::string command = "ASTRALUX_HOME='" + home.string() + "' '" + ASTRALUX_BINARY +
+                                "' --headless PICVIEW >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+    EXPECT_TRUE(fs::exists(home / "STARS.DAT"));
+    EXPECT_TRUE(fs::exists(home / "DRIVES.DAT"));
+    EXPECT_TRUE(fs::exists(home / "LATLON.DAT"));
+}
