@@ -6,6 +6,9 @@
 
 namespace astralux::nightsky {
 
-std::unique_ptr<platform::Program> makeNightskyProgram(platform::Machine& machine);
+// NIGHTSKY draws at 320x200, NIGHTSKY2 at 640x200; one program, two builds.
+enum class NightskyVariant { Nightsky, Nightsky2 };
+
+std::unique_ptr<platform::Program> makeNightskyProgram(platform::Machine& machine, NightskyVariant variant);
 
 }  // namespace astralux::nightsky

@@ -1,22 +1,24 @@
 #include "orbits2/orbits2_program.h"
 
+#include "lib/suite/main_menu.h"
+#include "lib/suite/start_up.h"
+
 namespace astralux::orbits2 {
 
 namespace {
 
 class Orbits2Program : public platform::Program {
 public:
-    explicit Orbits2Program(platform::Machine& machine) : machine_(machine) {}
+    explicit Orbits2Program(platform::Machine& machine)
+        : machine_(machine), program_(suite::SuiteProgram::Orbits2) {}
     void run() override {
-        machine_.selectMode(platform::ScreenMode::Text80);
-        machine_.console.printLine("ORBITS2");
-        while (machine_.keyboard.readKey().empty()) {
-        }
-        machine_.launcher.exitToSystem(0);
+        const suite::SuiteStart start = suite::startUp(machine_, program_);
+        suite::mainMenu(machine_, start.paths, program_);
     }
 
 private:
     platform::Machine& machine_;
+    suite::SuiteProgram program_;
 };
 
 }  // namespace

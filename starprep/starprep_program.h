@@ -6,6 +6,9 @@
 
 namespace astralux::starprep {
 
-std::unique_ptr<platform::Program> makeStarprepProgram(platform::Machine& machine);
+// STARPREP starts NIGHTSKY, STARPREP2 asks for a colour and starts NIGHTSKY2.
+enum class StarprepVariant { Starprep, Starprep2 };
+
+std::unique_ptr<platform::Program> makeStarprepProgram(platform::Machine& machine, StarprepVariant variant);
 
 }  // namespace astralux::starprep

@@ -1,22 +1,24 @@
 #include "starset/starset_program.h"
 
+#include "lib/suite/main_menu.h"
+#include "lib/suite/start_up.h"
+
 namespace astralux::starset {
 
 namespace {
 
 class StarsetProgram : public platform::Program {
 public:
-    explicit StarsetProgram(platform::Machine& machine) : machine_(machine) {}
+    explicit StarsetProgram(platform::Machine& machine)
+        : machine_(machine), program_(suite::SuiteProgram::Starset) {}
     void run() override {
-        machine_.selectMode(platform::ScreenMode::Text80);
-        machine_.console.printLine("STARSET");
-        while (machine_.keyboard.readKey().empty()) {
-        }
-        machine_.launcher.exitToSystem(0);
+        const suite::SuiteStart start = suite::startUp(machine_, program_);
+        suite::mainMenu(machine_, start.paths, program_);
     }
 
 private:
     platform::Machine& machine_;
+    suite::SuiteProgram program_;
 };
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "title/title_program.h"
 
+#include "lib/suite/main_menu.h"
+#include "lib/suite/start_up.h"
+#include "title/title_sequence.h"
+
 namespace astralux::title {
 
 namespace {
@@ -8,11 +12,12 @@ class TitleProgram : public platform::Program {
 public:
     explicit TitleProgram(platform::Machine& machine) : machine_(machine) {}
     void run() override {
-        machine_.selectMode(platform::ScreenMode::Text80);
-        machine_.console.printLine("TITLE");
-        while (machine_.keyboard.readKey().empty()) {
-        }
-        machine_.launcher.exitToSystem(0);
+        TitleSequence(machine_).run();
+        // The graphics mode left its drawing colour behind; the text screens
+        // that follow are white on black.
+        machine_.console.setColour(7, 0);
+        const suite::SuiteStart start = suite::startUp(machine_, suite::SuiteProgram::Title);
+        suite::mainMenu(machine_, start.paths, suite::SuiteProgram::Title);
     }
 
 private:

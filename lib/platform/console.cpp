@@ -7,10 +7,20 @@
 namespace astralux::platform {
 
 void Console::selectMode(ScreenMode mode) {
+    const bool wasGraphics = display_.isGraphics();
     display_.setMode(mode);
+    // Text colours outlive a visit to a graphics mode, where text is drawn in
+    // the mode's foreground pixel value.
     if (display_.isGraphics()) {
+        if (!wasGraphics) {
+            textForeground_ = foreground_;
+            textBackground_ = background_;
+        }
         foreground_ = mode == ScreenMode::Graphics320 ? 3 : 1;
         background_ = 0;
+    } else if (wasGraphics) {
+        foreground_ = textForeground_;
+        background_ = textBackground_;
     }
     row_ = 1;
     column_ = 1;

@@ -61,6 +61,8 @@ private:
     int column_ = 1;          // may be width + 1: the wrap happens at the next character
     int foreground_ = 7;
     int background_ = 0;
+    int textForeground_ = 7;
+    int textBackground_ = 0;
 };
 
 }  // namespace astralux::platform

@@ -103,3 +103,14 @@ TEST(Keyboard, ExtendedKeysArriveAsTwoCodes) {
     EXPECT_EQ(m.keyboard.readKey(), "a");
     EXPECT_EQ(m.keyboard.readKey(), "");
 }
+
+TEST(Console, TextColoursComeBackAfterAGraphicsMode) {
+    TestHost host;
+    Machine m(host);
+    m.console.setColour(14, 1);
+    m.selectMode(ScreenMode::Graphics320);
+    EXPECT_EQ(m.console.foreground(), 3);
+    m.selectMode(ScreenMode::Text80);
+    EXPECT_EQ(m.console.foreground(), 14);
+    EXPECT_EQ(m.console.background(), 1);
+}
