@@ -1,0 +1,153 @@
+#include "lib/data/sky_settings.h"
+
+#include "lib/astro/body_table.h"
+#include "lib/astro/calendar.h"
+#include "lib/data/typed_items.h"
+
+namespace astralux::data {
+
+namespace {
+
+// The 57 lines. S is SkySettings when reading and const SkySettings when writing.
+template <class Io, class S>
+void skyLayout(Io& io, S& s) {
+    io.item(s.resolution);
+    io.item(s.entryState);
+    io.item(s.restartMode);
+    io.item(s.palette);
+    io.item(s.year);
+    io.item(s.month);
+    io.item(s.day);
+    io.item(s.epochDayNumber);
+    io.item(s.daysSinceEpoch);
+    io.item(s.firstObject);
+    io.item(s.lastObject);
+    io.item(s.drawGrid);
+    io.endRecord();
+
+    io.item(s.drawConstellations);
+    io.item(s.zenithView);
+    io.item(s.drawTerrain);
+    io.item(s.restartRequested);
+    io.item(s.siderealRadians);
+    io.item(s.longitudeRad);
+    io.item(s.latitudeRad);
+    io.item(s.loadDefaults);
+    io.item(s.latitudeDeg);
+    io.item(s.longitudeDeg);
+    io.endRecord();
+
+    io.item(s.hour);
+    io.item(s.minute);
+    io.item(s.localHours);
+    io.item(s.timeZone);
+    io.item(s.drawEcliptic);
+    io.item(s.azimuthDeg);
+    io.item(s.azimuthRad);
+    io.item(s.changeRequested);
+    io.item(s.yearSince1900);
+    io.item(s.universalHours);
+    io.item(s.dayNumber);
+    io.item(s.refDayCount);
+    io.item(s.siderealHours);
+    io.endRecord();
+
+    io.item(s.siderealMidnight);
+    io.item(s.title);
+    io.item(s.amPm);
+    io.item(s.eastWest);
+    io.item(s.northSouth);
+    io.item(s.hiresColour);
+    io.endRecord();
+
+    for (int i = 1; i <= kSkyObjectCount; ++i) {
+        auto& o = s.objects[static_cast<std::size_t>(i)];
+        io.item(o.state.positionAU.x);
+        io.item(o.state.positionAU.y);
+        io.item(o.state.positionAU.z);
+        io.item(o.state.velocityAuPerDay.x);
+        io.item(o.state.velocityAuPerDay.y);
+        io.item(o.state.velocityAuPerDay.z);
+        io.item(o.carriedA);
+        io.item(o.carriedB);
+        io.endRecord();
+        io.item(o.row.epochYear);
+        io.item(o.row.epochMonth);
+        io.item(o.row.epochDay);
+        io.item(o.row.kind);
+        io.endRecord();
+        for (auto& e : o.row.e) io.item(e);
+        io.item(o.row.equinox);
+        io.endRecord();
+    }
+
+    for (int j = 1; j <= kSkyBodyCount; ++j) {
+        auto& b = s.bodies[static_cast<std::size_t>(j)];
+        io.item(b.name);
+        io.item(b.colour);
+        io.item(b.carriedA);
+        io.item(b.carriedB);
+        io.item(b.altitude);
+        io.item(b.azimuth);
+        io.item(b.plotFlag);
+        io.item(b.rightAscension);
+        io.item(b.declination);
+        io.endRecord();
+    }
+
+    for (int m = 1; m <= 12; ++m) {
+        auto& month = s.months[static_cast<std::size_t>(m)];
+        io.item(month.name);
+        io.item(month.days);
+        io.item(month.daysBefore);
+        io.endRecord();
+    }
+}
+
+}  // namespace
+
+SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColour) {
+    SkySettings s;
+    s.resolution = static_cast<std::int16_t>(resolution);
+    s.loadDefaults = true;
+    s.hiresColour = hiresColour;
+
+    for (int i = 1; i <= kSkyObjectCount; ++i) s.objects[static_cast<std::size_t>(i)].row = astro::builtInElementRow(i);
+
+    // The launchers write the medium-resolution colours in both resolutions.
+    astro::BodyTable bodies;
+    bodies.loadBuiltInBodies(astro::BodyListKind::SkyMedium);
+    for (int j = 1; j <= kSkyBodyCount; ++j) {
+        SkyBody& b = s.bodies[static_cast<std::size_t>(j)];
+        b.name = bodies.slot(j).name;
+        b.colour = bodies.slot(j).colour;
+    }
+
+    const astro::CalendarTables& calendar = astro::builtInCalendarTables();
+    for (std::size_t m = 1; m <= 12; ++m) {
+        s.months[m].name = calendar.monthNames[m];
+        s.months[m].days = calendar.daysInMonth[m];
+        s.months[m].daysBefore = calendar.daysBeforeMonth[m];
+    }
+    return s;
+}
+
+SkySettings readSkySettings(platform::Files& files, std::string_view fullName) {
+    files.closeAll();
+    files.open(kSkySettingsFile, fullName, platform::FileMode::Input);
+    SkySettings s;
+    ItemsIn in(files, kSkySettingsFile);
+    closingOnFault(files, kSkySettingsFile, [&] { skyLayout(in, s); });
+    files.close(kSkySettingsFile);
+    return s;
+}
+
+void writeSkySettings(platform::Files& files, std::string_view fullName, const SkySettings& settings) {
+    files.closeAll();
+    files.open(kSkySettingsFile, fullName, platform::FileMode::Output);
+    ItemsOut out(files, kSkySettingsFile);
+    closingOnFault(files, kSkySettingsFile, [&] { skyLayout(out, settings); });
+    files.close(kSkySettingsFile);
+}
+
+}  // namespace astralux::data

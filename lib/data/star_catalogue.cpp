@@ -1,0 +1,82 @@
+#include "lib/data/star_catalogue.h"
+
+#include "lib/suite/timed_pause.h"
+
+#include <cmath>
+
+#include "lib/platform/number_format.h"
+#include "lib/suite/key_codes.h"
+
+namespace astralux::data {
+
+StarRecord readStarRecord(platform::Files& files, int fileNumber) {
+    StarRecord star;
+    star.designation = files.readString(fileNumber);
+    const float raH = files.readSingle(fileNumber);
+    const float raM = files.readSingle(fileNumber);
+    const float raS = files.readSingle(fileNumber);
+    const std::string decDegreesText = files.readString(fileNumber);
+    const float decM = files.readSingle(fileNumber);
+    const float decS = files.readSingle(fileNumber);
+    star.magnitude = files.readSingle(fileNumber);
+    star.hrNumber = files.readSingle(fileNumber);
+    star.hdDesignation = files.readString(fileNumber);
+    star.properName = files.readString(fileNumber);
+
+    const std::size_t n = star.designation.size();
+    star.abbreviation = star.designation.substr(n < 3 ? 0 : n - 3);
+    for (char& c : star.abbreviation) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+            star.joined = false;
+        }
+    }
+
+    star.raHours = raH + (raM + raS / 60.0f) / 60.0f;
+    // Degrees travel as text so that "-0" keeps its sign.
+    double dec = std::fabs(platform::numberFromText(decDegreesText)) +
+                 (static_cast<double>(decM) + static_cast<double>(decS) / 60.0) / 60.0;
+    if (!decDegreesText.empty() && decDegreesText.front() == '-') dec = -dec;
+    star.decDegrees = static_cast<float>(dec);
+    return star;
+}
+
+void drawConstellationFigures(platform::Machine& machine, std::string_view starsFullName, FigureLines lines,
+                              const FigureStep& step, const FigureWalkTexts& texts) {
+    if (texts.discardWaitingKeys) {
+        while (!machine.keyboard.readKey().empty()) {
+        }
+    }
+    machine.console.printAt(texts.statusRow, texts.statusColumn, texts.statusText);
+    platform::Files& files = machine.files;
+    try {
+        files.close(kStarFile);
+        files.open(kStarFile, starsFullName, platform::FileMode::Input);
+        for (;;) {
+            StarRecord previous = readStarRecord(files, kStarFile);
+            if (previous.endsFigure()) continue;   // an empty figure: nothing to join
+            machine.console.printAt(texts.statusRow, texts.abbreviationColumn, previous.abbreviation);
+            const bool keyWaiting = !machine.keyboard.readKey().empty();
+            if (previous.endsFile() || keyWaiting) {
+                files.close(kStarFile);
+                return;
+            }
+            for (;;) {
+                StarRecord current = readStarRecord(files, kStarFile);
+                if (current.endsFigure()) break;
+                step(previous, current, current.joined && lines == FigureLines::Drawn);
+                previous = std::move(current);
+            }
+        }
+    } catch (const platform::Fault&) {
+        machine.console.printAt(texts.failureRow, 1, texts.failurePrefix + std::string(starsFullName) + texts.failureSuffix);
+        for (int i = 0; i < texts.failureBells; ++i) machine.console.print(suite::BELL);
+        suite::timedPause(machine, 5);
+        if (texts.clearFailureRow) {
+            machine.graphics.drawFilledBox(0, 8 * (texts.failureRow - 1), 639, 8 * texts.failureRow - 1, 0);
+        }
+        files.close(kStarFile);
+    }
+}
+
+}  // namespace astralux::data

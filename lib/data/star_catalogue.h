@@ -1,0 +1,64 @@
+#pragma once
+// STARS.DAT: star records of 11 items, listed figure by figure in drawing
+// order; "------" ends a figure, "******" in place of a figure's first star
+// ends the file. A lower-case letter in the last three characters of the
+// designation lifts the pen on the way to that star.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lib/platform/machine.h"
+
+namespace astralux::data {
+
+inline constexpr int kStarFile = 2;   // the file number the figure walk uses
+
+struct StarRecord {
+    std::string designation;          // as stored, e.g. "Gam uma"
+    std::string abbreviation;         // its last three characters, upper case
+    bool joined = true;               // false: the pen is lifted on the way here
+    float raHours = 0.0f;
+    float decDegrees = 0.0f;
+    float magnitude = 0.0f;
+    float hrNumber = 0.0f;            // item 9: Bright Star Catalogue number
+    std::string hdDesignation;        // item 10: e.g. "HD 48915"
+    std::string properName;           // item 11
+
+    bool endsFigure() const { return designation == "------"; }
+    bool endsFile() const { return designation == "******"; }
+};
+
+// Reads the next 11 items of an open file and decodes them. A missing item or
+// an item of the wrong kind is a platform::Fault.
+StarRecord readStarRecord(platform::Files& files, int fileNumber);
+
+// Whether the caller's picture joins the stars of a figure at all.
+enum class FigureLines { Drawn, Hidden };
+
+// Draws the pair previous -> current: projects both, draws the line when
+// joined and marks both stars.
+using FigureStep = std::function<void(const StarRecord& previous, const StarRecord& current, bool joined)>;
+
+// Where the walk reports itself, and what it says when STARS.DAT fails.
+struct FigureWalkTexts {
+    int statusRow = 1;
+    int statusColumn = 1;
+    std::string statusText = "(Drawing Constellation    )";
+    int abbreviationColumn = 24;      // inside the parentheses
+    bool discardWaitingKeys = false;  // flush the keyboard before the walk
+    int failureRow = 25;
+    std::string failurePrefix = "Not able to access file '";
+    std::string failureSuffix = "' properly";
+    int failureBells = 2;
+    bool clearFailureRow = true;      // blank the text row after the pause
+};
+
+// Reads STARS.DAT from the start and calls step for each pair of consecutive
+// stars of a figure. A key waiting at a figure start (consumed) ends the walk
+// after the figure before it. On a failure the walk shows the message on the
+// failure row, pauses 5 seconds and returns; what was drawn stays.
+void drawConstellationFigures(platform::Machine& machine, std::string_view starsFullName, FigureLines lines,
+                              const FigureStep& step, const FigureWalkTexts& texts = {});
+
+}  // namespace astralux::data

@@ -1,0 +1,67 @@
+#pragma once
+// Typed items over the platform's item reader and writer: 16-bit integers,
+// single and double reals, -1 / 0 flags and strings. A number that does not
+// fit its type is a failure, as the machine's overflow would be.
+//
+// A file layout is written once as a template over the item stream
+// (`io.item(field)` ... `io.endRecord()`); walked with ItemsIn it reads the
+// fields, with ItemsOut it writes them, so reader and writer cannot differ.
+
+#include <cstdint>
+#include <string>
+
+#include "lib/platform/fault.h"
+#include "lib/platform/files.h"
+
+namespace astralux::data {
+
+class ItemsIn {
+public:
+    ItemsIn(platform::Files& files, int number) : files_(files), number_(number) {}
+    std::int16_t integer();
+    float real();
+    double doubleReal();
+    bool flag();
+    std::string text();
+
+    void item(std::int16_t& v) { v = integer(); }
+    void item(float& v) { v = real(); }
+    void item(double& v) { v = doubleReal(); }
+    void item(bool& v) { v = flag(); }
+    void item(std::string& v) { v = text(); }
+    // Line ends separate items like commas.
+    void endRecord() {}
+
+private:
+    platform::Files& files_;
+    int number_;
+};
+
+class ItemsOut {
+public:
+    ItemsOut(platform::Files& files, int number) : files_(files), number_(number) {}
+    void item(const std::int16_t& v) { files_.writeInteger(number_, v); }
+    void item(const float& v) { files_.writeNumber(number_, v); }
+    void item(const double& v) { files_.writeNumber(number_, v); }
+    void item(const bool& v) { files_.writeInteger(number_, v ? -1 : 0); }
+    void item(const std::string& v) { files_.writeString(number_, v); }
+    void endRecord() { files_.endRecord(number_); }
+
+private:
+    platform::Files& files_;
+    int number_;
+};
+
+// Runs body on an open file; on a failure the file is closed (a failed output
+// file is discarded, the previous one stays) and the Fault goes on.
+template <class Body>
+void closingOnFault(platform::Files& files, int number, Body&& body) {
+    try {
+        body();
+    } catch (const platform::Fault&) {
+        files.close(number);
+        throw;
+    }
+}
+
+}  // namespace astralux::data

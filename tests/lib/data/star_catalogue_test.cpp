@@ -1,0 +1,316 @@
+#include "lib/data/star_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "tests/lib/data/data_test_support.h"
+
+namespace astralux::data {
+namespace {
+
+using testing::MachineInFolder;
+using testing::writeText;
+
+std::string star(const std::string& designation, int raHours, const std::string& decText = "10") {
+    return "\"" + designation + "\"," + std::to_string(raHours) + ",0,0,\"" + decText + "\",0,0,1.5,1,\"HD 1\",\"" +
+           designation + "\"\r\n";
+}
+const std::string kEndFigure = "\"------\",0,0,0,\"0\",0,0,0,0,\"\",\"\"\r\n";
+const std::string kEndFile = "\"******\",0,0,0,\"0\",0,0,0,0,\"\",\"\"\r\n";
+
+// Four stars with a lifted pen, a single star, an empty figure, two stars.
+const std::string kFigures = star("Alp TST", 1) + star("Bet TST", 2) + star("Gam tst", 3) + star("Del TST", 4) +
+                             kEndFigure + star("Eps ONE", 5) + kEndFigure + kEndFigure + star("Zet TWO", 6) +
+                             star("Eta TwO", 7) + kEndFigure + kEndFile;
+
+struct Pair {
+    std::string previous, current;
+    bool joined;
+    bool operator==(const Pair&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Pair& p) {
+    return os << p.previous << "->" << p.current << (p.joined ? " joined" : " lifted");
+}
+
+struct Walk {
+    explicit Walk(const std::string& stars) { writeText(m.path("STARS.DAT"), stars); }
+    void run(FigureLines lines = FigureLines::Drawn, std::function<void()> duringStep = {}) {
+        drawConstellationFigures(m.machine, "STARS.DAT", lines,
+                                 [&](const StarRecord& p, const StarRecord& c, bool joined) {
+                                     pairs.push_back({p.designation, c.designation, joined});
+                                     if (duringStep) duringStep();
+                                 });
+    }
+    MachineInFolder m;
+    std::vector<Pair> pairs;
+};
+
+TEST(StarRecord, DecodesDesignationAndCoordinates) {
+    struct Case {
+        std::string record;
+        std::string abbreviation;
+        bool joined;
+        double raHours, decDegrees;
+    };
+    const Case cases[] = {
+        {"\"Alp ORI\",5,55,10.3,\"7\",24,25.4,.42,2061,\"HD 39801\",\"Betelgeuse\"", "ORI", true,
+         5 + (55 + 10.3 / 60) / 60, 7 + (24 + 25.4 / 60) / 60},
+        {"\"Alp ori\",5,55,10.3,\"7\",24,25.4,.42,2061,\"HD 39801\",\"Betelgeuse\"", "ORI", false,
+         5 + (55 + 10.3 / 60) / 60, 7 + (24 + 25.4 / 60) / 60},
+        {"\"Zet Tau\",5,37,38.7,\"21\",8,33,3,1910,\"HD 37202\",\"Tianguan\"", "TAU", false, 5 + (37 + 38.7 / 60) / 60,
+         21 + (8 + 33.0 / 60) / 60},
+        {"\"Del ORI\",5,32,0.4,\"-0\",30,0,2.23,1852,\"HD 36486\",\"Mintaka\"", "ORI", true, 5 + (32 + 0.4 / 60) / 60, -0.5},
+        {"\"X ORI\",0,0,0,\"0\",30,0,0,0,\"\",\"\"", "ORI", true, 0, 0.5},
+        {"\"Alp CMA\",6,45,9,\"-16\",42,57.96,-1.46,2491,\"HD 48915\",\"Sirius\"", "CMA", true, 6 + (45 + 9.0 / 60) / 60,
+         -(16 + (42 + 57.96 / 60) / 60)},
+        {"\"Alp UMI\",2,31,48.72,\"89\",15,51.12,2.02,424,\"HD 8890\",\"Polaris\"", "UMI", true,
+         2 + (31 + 48.72 / 60) / 60, 89 + (15 + 51.12 / 60) / 60},
+    };
+    for (const Case& c : cases) {
+        MachineInFolder m;
+        writeText(m.path("ONE.DAT"), c.record + "\r\n");
+        m.machine.files.open(kStarFile, "ONE.DAT", platform::FileMode::Input);
+        const StarRecord s = readStarRecord(m.machine.files, kStarFile);
+        EXPECT_EQ(s.abbreviation, c.abbreviation) << c.record;
+        EXPECT_EQ(s.joined, c.joined) << c.record;
+        // Within a few units of the last place of a single.
+        EXPECT_NEAR(s.raHours, c.raHours, 4e-6) << c.record;
+        EXPECT_NEAR(s.decDegrees, c.decDegrees, 1.5e-5) << c.record;
+    }
+}
+
+TEST(StarRecord, CarriesMagnitudeAndTheLastThreeItems) {
+    MachineInFolder m;
+    writeText(m.path("ONE.DAT"), "\"Alp CMA\",6,45,9,\"-16\",42,57.96,-1.46,2491,\"HD 48915\",\"Sirius\"\r\n");
+    m.machine.files.open(kStarFile, "ONE.DAT", platform::FileMode::Input);
+    const StarRecord s = readStarRecord(m.machine.files, kStarFile);
+    EXPECT_EQ(s.designation, "Alp CMA");
+    EXPECT_EQ(s.magnitude, -1.46f);
+    EXPECT_EQ(s.hrNumber, 2491.0f);
+    EXPECT_EQ(s.hdDesignation, "HD 48915");
+    EXPECT_EQ(s.properName, "Sirius");
+}
+
+TEST(StarRecord, MissingOrWrongItemsFail) {
+    const char* records[] = {
+        "\"Alp CMA\",6,45,9,\"-16\",42,57.96,-1.46,2491,\"HD 48915\"",      // ten items
+        "\"Alp CMA\",6,45,9,\"-16\",42,57.96,-1.46,\"2491\",\"HD\",\"S\"",  // item 9 not a number
+        "\"Alp CMA\",6,4S,9,\"-16\",42,57.96,-1.46,2491,\"HD\",\"S\"",      // minutes not a number
+    };
+    for (const char* record : records) {
+        MachineInFolder m;
+        writeText(m.path("ONE.DAT"), std::string(record) + "\r\n");
+        m.machine.files.open(kStarFile, "ONE.DAT", platform::FileMode::Input);
+        EXPECT_THROW(readStarRecord(m.machine.files, kStarFile), platform::Fault) << record;
+    }
+}
+
+TEST(ConstellationFigures, WalksPairsInDrawingOrder) {
+    Walk walk(kFigures);
+    walk.run();
+    // The one-star and the empty figure give no pair at all; every star of the
+    // others is in one.
+    const std::vector<Pair> expected{
+        {"Alp TST", "Bet TST", true}, {"Bet TST", "Gam tst", false}, {"Gam tst", "Del TST", true},
+        {"Zet TWO", "Eta TwO", false}};
+    EXPECT_EQ(walk.pairs, expected);
+    EXPECT_FALSE(walk.m.machine.files.isOpen(kStarFile));
+    EXPECT_EQ(walk.m.machine.console.textAt(1, 1, 27), "(Drawing Constellation ***)");
+    EXPECT_EQ(walk.m.host.bells, 0);
+}
+
+TEST(ConstellationFigures, HiddenLinesJoinNothing) {
+    Walk walk(kFigures);
+    walk.run(FigureLines::Hidden);
+    ASSERT_EQ(walk.pairs.size(), 4u);
+    for (const Pair& p : walk.pairs) EXPECT_FALSE(p.joined) << p;
+}
+
+TEST(ConstellationFigures, KeyEndsTheWalkAfterTheCurrentFigure) {
+    Walk walk(kFigures);
+    auto& keyboard = walk.m.machine.keyboard;
+    walk.run(FigureLines::Drawn, [&] {
+        if (walk.pairs.size() == 1) keyboard.pushText("x");
+    });
+    EXPECT_EQ(walk.pairs.size(), 3u) << "the first figure is finished, the others are not drawn";
+    EXPECT_EQ(keyboard.readKey(), "") << "the key is consumed";
+    EXPECT_FALSE(walk.m.machine.files.isOpen(kStarFile));
+
+    Walk early(kFigures);
+    early.m.machine.keyboard.pushText("x");
+    early.run();
+    EXPECT_TRUE(early.pairs.empty());
+}
+
+TEST(ConstellationFigures, WaitingKeysCanBeDiscardedFirst) {
+    Walk walk(kFigures);
+    walk.m.machine.keyboard.pushText("xy");
+    FigureWalkTexts texts;
+    texts.discardWaitingKeys = true;
+    drawConstellationFigures(walk.m.machine, "STARS.DAT", FigureLines::Drawn,
+                             [&](const StarRecord&, const StarRecord&, bool) { walk.pairs.push_back({}); }, texts);
+    EXPECT_EQ(walk.pairs.size(), 4u);
+}
+
+// Records row 25 whenever the program waits, so the message during the pause shows.
+struct WatchingHost : platform::testing::TestHost {
+    void keyboardEmpty(platform::Machine& machine) override {
+        row25.insert(machine.console.textAt(25, 1, 80));
+        TestHost::keyboardEmpty(machine);
+    }
+    std::set<std::string> row25;
+};
+
+TEST(ConstellationFigures, FailureShowsTheMessageAndKeepsWhatWasDrawn) {
+    struct Case {
+        const char* what;
+        std::string stars;   // empty: no file at all
+        std::size_t pairsBefore;
+    };
+    const Case cases[] = {
+        {"missing file", "", 0},
+        {"bad record in the second figure", star("Alp TST", 1) + star("Bet TST", 2) + kEndFigure + star("Gam TST", 3) +
+                                                "\"Del TST\",x,0,0,\"0\",0,0,0,0,\"\",\"\"\r\n",
+         1},
+        {"file ends without its end record", star("Alp TST", 1) + star("Bet TST", 2) + kEndFigure, 1},
+    };
+    for (const Case& c : cases) {
+        platform::testing::TempFolder folder;
+        WatchingHost host;
+        platform::Machine machine(host);
+        machine.drives.setDefaultFolder(folder.path());
+        machine.selectMode(platform::ScreenMode::Graphics640);
+        if (!c.stars.empty()) writeText(folder.path() / "STARS.DAT", c.stars);
+        std::size_t pairs = 0;
+        drawConstellationFigures(machine, "STARS.DAT", FigureLines::Drawn,
+                                 [&](const StarRecord&, const StarRecord&, bool) { ++pairs; });
+        EXPECT_EQ(pairs, c.pairsBefore) << c.what;
+        const std::string message = "Not able to access file 'STARS.DAT' properly";
+        EXPECT_TRUE(host.row25.count(message + std::string(80 - message.size(), ' '))) << c.what;
+        EXPECT_EQ(host.bells, 2) << c.what;
+        EXPECT_GE(host.elapsedMs, 4000) << c.what;
+        EXPECT_LE(host.elapsedMs, 5100) << c.what;
+        EXPECT_EQ(machine.console.textAt(25, 1, 80), std::string(80, ' ')) << c.what;
+        EXPECT_FALSE(machine.files.isOpen(kStarFile)) << c.what;
+    }
+}
+
+TEST(ConstellationFigures, TextsArePlacedByTheCaller) {
+    platform::testing::TempFolder folder;
+    platform::testing::TestHost host;
+    platform::Machine machine(host);
+    machine.drives.setDefaultFolder(folder.path());
+    writeText(folder.path() / "STARS.DAT", star("Alp TST", 1) + star("Bet TST", 2) + kEndFigure + kEndFile);
+    FigureWalkTexts texts;
+    texts.statusRow = 25;
+    texts.statusColumn = 6;
+    texts.statusText = "(Drawing CONSTELLATION    )";
+    texts.abbreviationColumn = 29;
+    drawConstellationFigures(machine, "STARS.DAT", FigureLines::Drawn, [](const StarRecord&, const StarRecord&, bool) {},
+                             texts);
+    EXPECT_EQ(machine.console.textAt(25, 6, 27), "(Drawing CONSTELLATION ***)");
+
+    texts.failurePrefix = "ERROR --- FILE '";
+    texts.failureSuffix = "' access error";
+    texts.failureBells = 0;
+    texts.clearFailureRow = false;
+    drawConstellationFigures(machine, "NOSTARS.DAT", FigureLines::Drawn,
+                             [](const StarRecord&, const StarRecord&, bool) {}, texts);
+    EXPECT_EQ(machine.console.textAt(25, 1, 41), "ERROR --- FILE 'NOSTARS.DAT' access error");
+    EXPECT_EQ(host.bells, 0);
+}
+
+// The shipped catalogue against the catalogue values it was made from.
+const char* const kConstellations[] = {
+    "UMI", "UMA", "LYN", "CAM", "CAS", "CEP", "DRA", "AND", "PEG", "LAC", "CYG", "PER", "AUR", "GEM", "CNC",
+    "LEO", "LMI", "CVN", "COM", "BOO", "CRB", "HER", "LYR", "DEL", "EQU", "PSC", "TRI", "ARI", "TAU", "CMI",
+    "SGE", "VUL", "CET", "ORI", "MON", "SEX", "VIR", "SER", "OPH", "AQL", "HYA", "CAP", "AQR", "ERI", "FOR",
+    "LEP", "CMA", "CRT", "CRV", "LIB", "SCO", "SGR", "SCT", "CRA", "MIC", "PSA", "SCL", "GRU", "IND", "PHE",
+    "HOR", "DOR", "CAE", "PIC", "CAR", "COL", "PUP", "VEL", "PYX", "ANT", "CRU", "CEN", "LUP", "NOR", "ARA",
+    "TEL", "TUC", "HYI", "OCT", "RET", "MEN", "VOL", "CHA", "MUS", "APS", "CIR", "TRA", "PAV"};
+
+struct SampleStar {
+    std::string constellation;
+    double raDeg, decDeg, magnitude;
+    std::string name;
+};
+
+std::map<int, SampleStar> sampleStars() {
+    std::ifstream in(ASTRALUX_SOURCE_DIR "/data/stars_sample.csv");
+    std::string line;
+    std::getline(in, line);
+    std::map<int, SampleStar> stars;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string item; std::getline(ss, item, ',');) f.push_back(item);
+        if (f.size() != 6) continue;
+        stars[std::stoi(f[0])] = {f[1], std::stod(f[2]), std::stod(f[3]), std::stod(f[4]), f[5]};
+    }
+    return stars;
+}
+
+TEST(ShippedCatalogue, HoldsTheEightyEightFiguresAndTheCatalogueValues) {
+    platform::testing::TestHost host;
+    platform::Machine machine(host);
+    machine.drives.setDefaultFolder(ASTRALUX_SOURCE_DIR "/data");
+    platform::Files& files = machine.files;
+    files.open(kStarFile, "STARS.DAT", platform::FileMode::Input);
+
+    const std::map<int, SampleStar> sample = sampleStars();
+    ASSERT_EQ(sample.size(), 50u);
+    std::set<int> compared;
+    std::vector<std::string> figures;
+    std::size_t starsInFigure = 0;
+    for (;;) {
+        const StarRecord s = readStarRecord(files, kStarFile);
+        if (s.endsFile()) break;
+        if (s.endsFigure()) {
+            EXPECT_GE(starsInFigure, 2u) << figures.back();
+            starsInFigure = 0;
+            continue;
+        }
+        if (starsInFigure++ == 0) {
+            figures.push_back(s.abbreviation);
+            EXPECT_TRUE(s.joined) << s.designation << ": a figure starts with the pen down";
+        }
+        EXPECT_EQ(s.abbreviation, figures.back()) << s.designation;
+        const auto it = sample.find(static_cast<int>(s.hrNumber));
+        if (it == sample.end() || !compared.insert(it->first).second) continue;
+        const SampleStar& want = it->second;
+        const double cosDec = std::cos(want.decDeg * M_PI / 180.0);
+        EXPECT_LE(std::fabs(s.raHours * 15.0 - want.raDeg) * 3600.0 * cosDec, 1.0) << s.designation;
+        EXPECT_LE(std::fabs(s.decDegrees - want.decDeg) * 3600.0, 1.0) << s.designation;
+        EXPECT_NEAR(s.magnitude, want.magnitude, 0.01) << s.designation;
+        EXPECT_EQ(s.properName, want.name) << s.designation;
+    }
+    EXPECT_TRUE(files.atEnd(kStarFile));
+    EXPECT_EQ(compared.size(), sample.size()) << "every sample star is in the file";
+    EXPECT_EQ(figures, std::vector<std::string>(std::begin(kConstellations), std::end(kConstellations)));
+}
+
+TEST(ShippedCatalogue, WalksWithoutFailure) {
+    platform::testing::TestHost host;
+    platform::Machine machine(host);
+    machine.drives.setDefaultFolder(ASTRALUX_SOURCE_DIR "/data");
+    std::size_t pairs = 0, lifted = 0;
+    drawConstellationFigures(machine, "STARS.DAT", FigureLines::Drawn,
+                             [&](const StarRecord&, const StarRecord& c, bool joined) {
+                                 ++pairs;
+                                 if (!joined) ++lifted;
+                                 EXPECT_GE(c.decDegrees, -90.0f);
+                                 EXPECT_LE(c.decDegrees, 90.0f);
+                                 EXPECT_GE(c.raHours, 0.0f);
+                                 EXPECT_LT(c.raHours, 24.0f);
+                             });
+    EXPECT_EQ(host.bells, 0);
+    EXPECT_EQ(pairs, 798u - 88u);
+    EXPECT_GT(lifted, 0u);
+}
+
+}  // namespace
+}  // namespace astralux::data
