@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include "host/headless_session.h"
+#include "tests/lib/platform/test_machine.h"
+
+using namespace astralux;
+
+TEST(HeadlessSession, EmptyReadsMoveTheVirtualClockTenMilliseconds) {
+    platform::testing::TempFolder dir;
+    host::SessionSpec spec;
+    spec.program = "PICVIEW";
+    spec.dir = dir.path();
+    spec.clock = "1986-03-22 23:59:59";
+    spec.keys = "{WAIT 2}";
+    host::HeadlessSession session(spec);
+    EXPECT_EQ(session.run(), 0);
+    const auto elapsed = session.clock().elapsedMs();
+    EXPECT_GE(elapsed, 2000);
+    EXPECT_LE(elapsed, 2030);
+    const auto now = session.clock().now();
+    EXPECT_EQ(now.day, 23);
+    EXPECT_EQ(now.second, 1);
+}
