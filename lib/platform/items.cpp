@@ -3,6 +3,8 @@
 #include "lib/platform/fault.h"
 #include "lib/platform/number_format.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace astralux::platform {
@@ -117,20 +119,31 @@ void ItemWriter::separate() {
     recordStarted_ = true;
 }
 
-// A '"' would end the string early on reading; the apostrophe keeps the file readable.
+// A '"' would end the string early on reading, line ends would split the
+// record and 0x1A would end the data: what is written always reads back.
 void ItemWriter::writeString(std::string_view text) {
     separate();
     text_.push_back('"');
-    for (const char c : text) text_.push_back(c == '"' ? '\'' : c);
+    for (const char c : text) {
+        if (c == '"')
+            text_.push_back('\'');
+        else if (c == '\r' || c == '\n' || c == '\x1A')
+            text_.push_back(' ');
+        else
+            text_.push_back(c);
+    }
     text_.push_back('"');
 }
 
+// A number that is not finite has no written form that reads back.
 void ItemWriter::writeNumber(float value) {
+    if (!std::isfinite(value)) throw Fault("number cannot be stored");
     separate();
     text_ += itemNumberText(value);
 }
 
 void ItemWriter::writeNumber(double value) {
+    if (!std::isfinite(value)) throw Fault("number cannot be stored");
     separate();
     text_ += itemNumberText(value);
 }

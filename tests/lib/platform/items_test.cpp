@@ -168,6 +168,19 @@ TEST(ItemWriter, QuotesInsideAStringBecomeApostrophes) {
     EXPECT_EQ(reader.readNumber(), 3);
 }
 
+TEST(ItemWriter, WhatCannotBeReadBackIsNeverWritten) {
+    ItemWriter writer;
+    writer.writeString("line\r\nend\x1A");
+    writer.writeInteger(7);
+    writer.endRecord();
+    ItemReader reader(writer.take());
+    EXPECT_EQ(reader.readString(), "line  end ");
+    EXPECT_EQ(reader.readNumber(), 7) << "the record was not split";
+    EXPECT_THROW(writer.writeNumber(std::numeric_limits<float>::infinity()), astralux::platform::Fault);
+    EXPECT_THROW(writer.writeNumber(std::nan("")), astralux::platform::Fault);
+    EXPECT_EQ(writer.text(), "") << "nothing of a refused number is written";
+}
+
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
