@@ -53,7 +53,7 @@ private:
             if (name.empty()) machine_.launcher.exitToSystem(0);
             console.printLine();
             console.print("Medium (M) or High (H) res ? ");
-            const std::string key = waitKey();
+            const std::string key = machine_.keyboard.waitKey();
             if (key == "M" || key == "m") {
                 machine_.selectMode(platform::ScreenMode::Graphics320);
             } else if (key == "H" || key == "h") {
@@ -62,7 +62,7 @@ private:
             console.clearScreen();
             platform::loadPicture(machine_.files, name + ".PIC", machine_.display.buffer());
             console.print(suite::BELL);
-            waitKey();
+            machine_.keyboard.waitKey();
             return true;
         } catch (const platform::Fault&) {
             console.printLine();
@@ -70,13 +70,6 @@ private:
             console.printLine(suite::BELL);
             console.printLine();
             return false;
-        }
-    }
-
-    std::string waitKey() {
-        for (;;) {
-            std::string key = machine_.keyboard.readKey();
-            if (!key.empty()) return key;
         }
     }
 

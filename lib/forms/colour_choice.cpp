@@ -14,13 +14,6 @@ namespace {
 constexpr std::array<const char*, 7> kColourNames = {"BLUE", "GREEN", "CYAN", "RED", "MAGENTA", "BROWN (YELLOW)",
                                                      "WHITE"};
 
-std::string waitKey(platform::Machine& machine) {
-    for (;;) {
-        std::string key = machine.keyboard.readKey();
-        if (!key.empty()) return key;
-    }
-}
-
 void printColoured(platform::Console& console, int row, int column, const char* text, int colour) {
     console.setColour(colour, 0);
     console.printAt(row, column, text);
@@ -68,7 +61,7 @@ platform::Palette choosePalette(platform::Machine& machine, const PaletteChoiceO
     drawPaletteTable(console);
     console.setColour(options.answerForeground, 0);
     for (;;) {
-        const std::string key = waitKey(machine);
+        const std::string key = machine.keyboard.waitKey();
         if (key == "0" || key == suite::KEY_INS || key == suite::KEY_RETURN) {
             console.print("0");
             return platform::Palette::Zero;

@@ -25,12 +25,7 @@ FieldEditor::FieldEditor(platform::Machine& machine, FieldEditorOptions options)
 std::string FieldEditor::waitKey() {
     platform::Console& console = machine_.console;
     const bool drawn = options_.cursor == CursorStyle::FlickeringUnderline && machine_.display.isGraphics();
-    if (!drawn) {
-        for (;;) {
-            std::string key = machine_.keyboard.readKey();
-            if (!key.empty()) return key;
-        }
-    }
+    if (!drawn) return machine_.keyboard.waitKey();
     // The underline sits on the point row just below the cell.
     const int x0 = 8 * (console.column() - 1);
     const int y = 8 * console.row();

@@ -18,6 +18,8 @@ public:
 
     // "", one character, or "\0" + scan code.
     std::string readKey();
+    // Polls until a key arrives.
+    std::string waitKey();
 
     // Prompted line input: the prompt, then typed characters echoed until
     // RETURN; BACK SPACE deletes. No question mark is added.
@@ -34,7 +36,6 @@ public:
     void clear() { codes_.clear(); }
 
 private:
-    std::string waitKey();
     Machine& machine_;
     std::deque<unsigned char> codes_;
 };

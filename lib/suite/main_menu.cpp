@@ -69,13 +69,6 @@ void markItem(platform::Console& console, int item) {
     console.printLine(std::to_string(item));
 }
 
-std::string waitKey(platform::Machine& machine) {
-    for (;;) {
-        std::string key = machine.keyboard.readKey();
-        if (!key.empty()) return key;
-    }
-}
-
 }  // namespace
 
 void mainMenu(platform::Machine& machine, const ModulePaths& paths, SuiteProgram program) {
@@ -85,7 +78,7 @@ void mainMenu(platform::Machine& machine, const ModulePaths& paths, SuiteProgram
         try {
             drawMenu(machine, traits);
             for (;;) {
-                const int item = itemOfKey(waitKey(machine));
+                const int item = itemOfKey(machine.keyboard.waitKey());
                 if (item == 0) {
                     console.print(BELL);
                     continue;
