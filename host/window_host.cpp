@@ -28,6 +28,9 @@ namespace {
 constexpr double kDefaultPace = 30;          // steps a second: a year of days in about 12 s
 constexpr int kPresentIntervalMs = 16;
 constexpr int kEmptyReadsPerRest = 64;
+constexpr unsigned kReadsBeforeIdle = 200;
+constexpr int kIdleWaitMs = 5;
+constexpr Uint32 kPumpIntervalMs = 2;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 120;
 
@@ -86,15 +89,29 @@ public:
     }
 
     void keyboardEmpty(platform::Machine& machine) override {
-        pumpEvents(machine);
+        const Uint32 now = SDL_GetTicks();
+        if (now - lastPump_ >= kPumpIntervalMs) {
+            lastPump_ = now;
+            pumpEvents(machine);
+        }
         if (!machine.keyboard.empty()) {
-            emptyReads_ = 0;
+            idleReads_ = 0;
             return;
         }
         presentIfDue(machine);
-        // A program waiting for a key polls in a tight loop: rest now and then
-        // so that waiting costs almost nothing.
-        if (++emptyReads_ % kEmptyReadsPerRest == 0) SDL_Delay(1);
+        // A program waiting for a key polls in a tight loop. While the picture
+        // stands still, wait for the next event (a short while at most, the
+        // program's clock must go on); while it changes, rest now and then.
+        if (machine.display.changeCount() != changeAtLastRead_) {
+            changeAtLastRead_ = machine.display.changeCount();
+            idleReads_ = 0;
+        }
+        if (++idleReads_ > kReadsBeforeIdle) {
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+            lastPump_ = 0;
+        } else if (idleReads_ % kEmptyReadsPerRest == 0) {
+            SDL_Delay(1);
+        }
     }
 
     void heartbeat(platform::Machine& machine) override {
@@ -308,7 +325,9 @@ private:
     int width_ = 0, height_ = 0;
     std::uint64_t shownChange_ = ~0ull;
     Uint32 lastPresent_ = 0;
-    unsigned emptyReads_ = 0;
+    unsigned idleReads_ = 0;
+    std::uint64_t changeAtLastRead_ = 0;
+    Uint32 lastPump_ = 0;
     bool fullscreen_ = false;
     std::chrono::steady_clock::time_point lastStep_ = std::chrono::steady_clock::now();
 };
