@@ -1,0 +1,45 @@
+#include "orbsetup/run_file.h"
+
+#include <cmath>
+
+namespace astralux::orbsetup {
+
+namespace {
+
+bool inRange(double v, double low, double high) { return v >= low && v <= high; }
+
+bool isUsableDate(std::int16_t month, float day, float year) {
+    return inRange(month, 1, 12) && inRange(day, 1, 31) && inRange(year, 1, 9999);
+}
+
+}  // namespace
+
+RunFileContent contentOf(const OrbsetupState& state) {
+    RunFileContent content{state.settings, state.objects};
+    for (int k = 1; k <= kSlotCount; ++k) {
+        data::ObjectRecord& o = content.objects[static_cast<std::size_t>(k)];
+        o.body = state.body(k);
+        o.body.colour = static_cast<std::int16_t>(colourNumberOf(o.body.colour));
+    }
+    content.settings.viewBodyColour = static_cast<std::int16_t>(colourNumberOf(state.settings.viewBodyColour));
+    return content;
+}
+
+bool isUsableRun(const RunFileContent& content) {
+    const data::RunSettings& s = content.settings;
+    if (!isUsableDate(s.startMonth, s.startDay, s.startYear)) return false;
+    if (!isUsableDate(s.endMonth, s.endDay, s.endYear)) return false;
+    if (!std::isfinite(s.timeStep) || s.timeStep == 0) return false;
+    if (!inRange(s.viewBody, 1, kSlotCount) || !inRange(s.listedBody, 1, kSlotCount)) return false;
+    if (!inRange(s.viewBodyColour, 1, 3) || !inRange(s.palette, 0, 1)) return false;
+    for (int k = 1; k <= kSlotCount; ++k)
+        if (!inRange(content.objects[static_cast<std::size_t>(k)].body.colour, 1, 3)) return false;
+    return true;
+}
+
+void readRunFile(platform::Files& files, int fileNumber, const std::string& fullName, RunFileContent& content) {
+    data::loadRunSettings(files, fileNumber, fullName, content.settings, content.objects);
+    if (!isUsableRun(content)) throw platform::Fault("unusable run settings in " + fullName);
+}
+
+}  // namespace astralux::orbsetup
