@@ -1,12 +1,24 @@
 #include "nightsky/nightsky_program.h"
 
-#include "lib/suite/menu_only_program.h"
+#include "nightsky/sky_view.h"
 
 namespace astralux::nightsky {
 
+namespace {
+
+class NightskyProgram : public platform::Program {
+public:
+    NightskyProgram(platform::Machine& machine, NightskyVariant variant) : view_(machine, variant) {}
+    void run() override { view_.run(); }
+
+private:
+    SkyView view_;
+};
+
+}  // namespace
+
 std::unique_ptr<platform::Program> makeNightskyProgram(platform::Machine& machine, NightskyVariant variant) {
-    return std::make_unique<suite::MenuOnlyProgram>(
-        machine, variant == NightskyVariant::Nightsky2 ? suite::SuiteProgram::Nightsky2 : suite::SuiteProgram::Nightsky);
+    return std::make_unique<NightskyProgram>(machine, variant);
 }
 
 }  // namespace astralux::nightsky

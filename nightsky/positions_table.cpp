@@ -1,0 +1,168 @@
+#include "nightsky/positions_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "lib/astro/constants.h"
+#include "lib/platform/fault.h"
+#include "lib/platform/number_format.h"
+#include "lib/suite/key_codes.h"
+#include "nightsky/sky_view.h"
+
+namespace astralux::nightsky {
+
+using astro::kPi;
+using astro::nearest;
+
+namespace {
+
+std::int16_t whole(float v) { return static_cast<std::int16_t>(nearest(v)); }
+
+// Degrees split with the sign kept on the whole degrees.
+void splitSigned(float value, std::int16_t& degrees, std::int16_t& minutes) {
+    degrees = static_cast<std::int16_t>(std::trunc(value));
+    minutes = whole((std::fabs(value) - std::fabs(static_cast<float>(degrees))) * 60.0f);
+    if (minutes == 60) {
+        minutes = 0;
+        degrees = whole(astro::sgn(value) + static_cast<float>(degrees));
+    }
+}
+
+std::string tab(int column, const std::string& text) {
+    return std::string(static_cast<std::size_t>(std::max(column, 1) - 1), ' ') + text;
+}
+
+std::string signedDegrees(std::int16_t degrees, float value) {
+    if (degrees == 0 && value < 0.0f) return " -0";
+    return platform::formatWithPicture("+##", static_cast<double>(degrees));
+}
+
+}  // namespace
+
+PositionRow formatPosition(float ra, float dec, float altitudeRad, float azimuthRad) {
+    PositionRow row;
+    row.raHours = static_cast<std::int16_t>(std::trunc(ra));
+    row.raMinutes = whole((ra - static_cast<float>(row.raHours)) * 60.0f);
+    if (row.raMinutes == 60) {
+        row.raMinutes = 0;
+        row.raHours = static_cast<std::int16_t>(row.raHours + 1);
+        if (row.raHours == 24) row.raHours = 0;
+    }
+    splitSigned(dec, row.decDegrees, row.decMinutes);
+    splitSigned(altitudeRad * 180.0f / kPi, row.altDegrees, row.altMinutes);
+    const float az = azimuthRad * 180.0f / kPi;
+    row.azDegrees = static_cast<std::int16_t>(std::trunc(az));
+    row.azMinutes = whole((az - static_cast<float>(row.azDegrees)) * 60.0f);
+    if (row.azMinutes == 60) {
+        row.azMinutes = 0;
+        row.azDegrees = static_cast<std::int16_t>(row.azDegrees + 1);
+        if (row.azDegrees == 360) row.azDegrees = 0;
+    }
+    return row;
+}
+
+std::string positionLine(const std::string& name, float ra, float dec, float altitudeRad, float azimuthRad) {
+    const PositionRow r = formatPosition(ra, dec, altitudeRad, azimuthRad);
+    std::string line = "   " + name;
+    if (line.size() < 23) line.resize(23, ' ');
+    const std::array<double, 2> raValues{static_cast<double>(r.raHours), static_cast<double>(r.raMinutes)};
+    line += platform::formatWithPicture("##h ##m      ", raValues);
+    line += signedDegrees(r.decDegrees, dec);
+    line += platform::formatWithPicture("^ ##'     ", static_cast<double>(r.decMinutes));
+    line += signedDegrees(r.altDegrees, altitudeRad);
+    const std::array<double, 3> rest{static_cast<double>(r.altMinutes), static_cast<double>(r.azDegrees),
+                                     static_cast<double>(r.azMinutes)};
+    line += platform::formatWithPicture("^ ##'     ###^ ##'", rest);
+    return line;
+}
+
+namespace {
+
+constexpr int kTableFile = 1;
+
+const char* const kDestinationQuestion[] = {
+    "press RETURN for output directly to the screen    \\",
+    "type 'PRINTER' for output directly to the printer  >",
+    "type a FILENAME.EXT (any name) for output to disk /",
+};
+
+}  // namespace
+
+void SkyView::positionsTable() {
+    platform::Console& console = machine_.console;
+    platform::Files& files = machine_.files;
+    for (;;) {
+        if (!profile_.tableKeepsMode) {
+            machine_.selectMode(platform::ScreenMode::Text80);
+            console.setColour(7, 0);
+        }
+        console.clearScreen();
+        for (int row = 1; row <= 3; ++row) console.printAt(row, 1, kDestinationQuestion[row - 1]);
+        console.locate(2, 55);
+        console.showCursor(true);
+        std::string answer = machine_.keyboard.inputLine("");
+        if (profile_.tableKeepsMode) console.showCursor(false);
+        const std::string destination =
+            answer == "PRINTER" ? "LPT1: (Printer)" : answer.empty() ? "SCRN: (Screen)" : answer;
+        try {
+            for (;;) {
+                files.close(kTableFile);
+                const bool screen = answer.empty();
+                if (answer == "PRINTER")
+                    files.open(kTableFile, "LPT1:", platform::FileMode::Output);
+                else if (screen)
+                    files.open(kTableFile, "SCRN:", platform::FileMode::Output);
+                else
+                    files.open(kTableFile, answer, platform::FileMode::Output, platform::FailedWrite::Keep);
+                if (screen) {
+                    if (!profile_.tableKeepsMode) console.setColour(7, 0);
+                    console.clearScreen();
+                    console.showCursor(false);
+                    console.printLine();
+                }
+                files.printLine(kTableFile, tab(28, "+---------------------+"));
+                files.printLine(kTableFile, tab(28, "|  PLANET  POSITIONS  |"));
+                files.printLine(kTableFile, tab(28, "+---------------------+"));
+                files.printLine(kTableFile, " ");
+                files.printLine(kTableFile, " ");
+                const int titleColumn =
+                    static_cast<int>(nearest(40.0f - static_cast<float>(settings_.title.size()) * 0.5f));
+                files.printLine(kTableFile, tab(titleColumn, settings_.title));
+                files.printLine(kTableFile, std::string(80, '-'));
+                files.printLine(kTableFile, " ");
+                files.printLine(kTableFile, "   P L A N E T           R A          DEC          ALT           AZ");
+                files.printLine(kTableFile, "  ---------------     ---------     --------     --------    ----------");
+                const int lastSlot = moonValid_ ? data::kSkyBodyCount : data::kSkyObjectCount;
+                for (int k = 1; k <= lastSlot; ++k) {
+                    const data::SkyBody& body = settings_.bodies[static_cast<std::size_t>(k)];
+                    if (screen && !profile_.tableKeepsMode) console.setColour(body.colour, 0);
+                    files.printLine(kTableFile, positionLine(body.name, body.rightAscension, body.declination,
+                                                             body.altitude, body.azimuth));
+                }
+                if (screen) break;
+                answer.clear();
+            }
+        } catch (const platform::Fault&) {
+            bottomMessage("ERROR - - - output to file " + destination + " will not work properly");
+            try {
+                files.close(kTableFile);
+            } catch (const platform::Fault&) {
+                // The table failed already; what was written stays.
+            }
+            continue;
+        }
+        files.close(kTableFile);
+        if (!profile_.tableKeepsMode) console.setColour(7, 0);
+        machine_.keyboard.waitKey();
+        if (!profile_.tableKeepsMode) {
+            machine_.selectMode(profile_.mode);
+            machine_.display.setBackground320(0);
+            machine_.display.setPalette320(platform::Palette::One);
+            console.setColour(profile_.textColour, 0);
+        }
+        return;
+    }
+}
+
+}  // namespace astralux::nightsky

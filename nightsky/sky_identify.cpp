@@ -1,0 +1,168 @@
+#include <array>
+#include <cmath>
+
+#include "lib/astro/constants.h"
+#include "lib/platform/number_format.h"
+#include "lib/suite/key_codes.h"
+#include "nightsky/positions_table.h"
+#include "nightsky/sky_view.h"
+
+namespace astralux::nightsky {
+
+using suite::BELL;
+
+namespace {
+
+constexpr int kRow = 25;
+constexpr int kSecondsMark = 34;
+
+double degreesOf(float radians) { return static_cast<double>(radians * 180.0f / astro::kPi); }
+
+}  // namespace
+
+// The sky view's side of identify mode: its mapping, bodies and texts.
+class SkyIdentifyScene : public identify::IdentifyScene {
+public:
+    explicit SkyIdentifyScene(SkyView& view)
+        : view_(view), machine_(view.machine_), console_(view.machine_.console), profile_(view.profile_) {}
+
+    astro::EquatorialPosition screenToSky(float x, float y) override { return view_.projection_->screenToSky(x, y); }
+
+    void showEntryPrompt() override {
+        console_.showCursor(false);
+        console_.setColour(profile_.textColour, 0);
+        console_.printAt(24, profile_.identifyPromptColumn, profile_.identifyLine1);
+        console_.printAt(25, profile_.identifyPromptColumn, profile_.identifyLine2);
+    }
+
+    void restoreBottomStrip() override { view_.restoreStrip(); }
+
+    bool identifyBody(const identify::SearchWindow& window) override {
+        std::array<int, 11> candidates{};
+        int count = 0;
+        if (view_.moonValid_) candidates[static_cast<std::size_t>(count++)] = astro::kMoonSlot;
+        for (int i = 10; i >= 1; --i) candidates[static_cast<std::size_t>(count++)] = view_.drawOrder_[static_cast<std::size_t>(i)];
+        for (int c = 0; c < count; ++c) {
+            const int k = candidates[static_cast<std::size_t>(c)];
+            const data::SkyBody& body = view_.settings_.bodies[static_cast<std::size_t>(k)];
+            // A body that was not drawn has nothing on the picture to point at.
+            if (k != astro::kMoonSlot && !body.plotFlag) continue;
+            if (!identify::bodyInWindow(window, body.rightAscension, body.declination)) continue;
+            showBody(body);
+            return true;
+        }
+        return false;
+    }
+
+    void showStar(const data::StarRecord& star, const std::string& constellation) override {
+        const SkyPoint place = view_.projection_->project(star.raHours, star.decDegrees);
+        // The record's fields as the file writes them, from the decoded place.
+        const float raMinutesAll = (star.raHours - std::trunc(star.raHours)) * 60.0f;
+        const std::array<double, 3> ra{std::trunc(star.raHours), std::trunc(raMinutesAll),
+                                       (raMinutesAll - std::trunc(raMinutesAll)) * 60.0};
+        const float absDec = std::fabs(star.decDegrees);
+        const float decMinutesAll = (absDec - std::trunc(absDec)) * 60.0f;
+        const std::array<double, 2> decArc{std::trunc(decMinutesAll), (decMinutesAll - std::trunc(decMinutesAll)) * 60.0};
+        const std::string degreeText =
+            (star.decDegrees < 0.0f ? "-" : "") + std::to_string(static_cast<int>(std::trunc(absDec)));
+        const std::string signAndDegrees = (star.decDegrees > 0.0f ? "+" : "") + degreeText;
+        const int l2 = static_cast<int>(signAndDegrees.size());
+        const double alt = degreesOf(place.altitudeRad), az = degreesOf(place.azimuthRad);
+
+        clearResultRow();
+        if (profile_.singleColour) {
+            const std::string text = "STAR is " + star.properName;
+            const std::string second = "       CONSTELLATION is " + constellation;
+            const int column = std::max(1, static_cast<int>(astro::nearest(40.0f - static_cast<float>(text.size() + second.size()) / 2.0f)));
+            console_.printAt(kRow, column, text + BELL + second);
+            machine_.keyboard.waitKey();
+            clearResultRow();
+            const std::array<double, 5> rest{decArc[0], decArc[1], alt, az, static_cast<double>(star.magnitude)};
+            console_.printAt(kRow, 1, platform::formatWithPicture("RA= ##h ##m ##s  DEC= ", ra) + signAndDegrees +
+                                          platform::formatWithPicture("  ##' ##     ALT= +##.##   AZ= ###.##    MAG= ##.##", rest));
+            machine_.keyboard.waitKey();
+            return;
+        }
+        console_.printAt(kRow, 1, star.properName.size() < 32 ? "STAR is " + star.properName + BELL : star.properName + BELL);
+        machine_.keyboard.waitKey();
+        clearResultRow();
+        console_.printAt(kRow, 1, "CONSTELLATION is " + constellation);
+        machine_.keyboard.waitKey();
+        clearResultRow();
+        console_.printAt(kRow, 1, platform::formatWithPicture("RA= ##h ##m ##s  DEC= ", ra) + signAndDegrees +
+                                      platform::formatWithPicture("  ##' ##", decArc));
+        console_.printAt(kRow, l2 + 31, std::string(1, static_cast<char>(kSecondsMark)));
+        degreeSign(8 * l2 + 180);
+        machine_.keyboard.waitKey();
+        clearResultRow();
+        const std::array<double, 3> altAz{alt, az, static_cast<double>(star.magnitude)};
+        console_.printAt(kRow, 1, platform::formatWithPicture("ALT= +##.##   AZ= ###.##   MAG= ##.##", altAz));
+        degreeSign(92);
+        degreeSign(196);
+        machine_.keyboard.waitKey();
+    }
+
+    void clearResultRow() override { view_.blankBottomRow(profile_.singleColour ? 192 : 191); }
+
+    void showNothingFound() override {
+        clearResultRow();
+        console_.printAt(kRow, 3, "Cannot identify object near box" + BELL);
+        machine_.keyboard.waitKey();
+    }
+
+    void showStarFileError() override {
+        console_.printAt(kRow, 1, profile_.identifyFileErrorPrefix + view_.paths_.starCatalogue +
+                                      profile_.identifyFileErrorSuffix + BELL);
+    }
+
+    void afterResult() override {
+        clearResultRow();
+        view_.drawCompass();
+    }
+
+private:
+    void degreeSign(int x) { machine_.graphics.drawCircle(static_cast<float>(x), 193.0f, 2.0f, view_.ink(3)); }
+
+    void showBody(const data::SkyBody& body) {
+        const PositionRow row = formatPosition(body.rightAscension, body.declination, body.altitude, body.azimuth);
+        const std::string name = body.name.substr(0, 11);
+        const int L = static_cast<int>(name.size());
+        const bool minusZero = body.declination < 0.0f && row.decDegrees == 0;
+        const std::array<double, 4> place{static_cast<double>(row.raHours), static_cast<double>(row.raMinutes),
+                                          static_cast<double>(row.decDegrees), static_cast<double>(row.decMinutes)};
+        const double alt = degreesOf(body.altitude), az = degreesOf(body.azimuth);
+        clearResultRow();
+        if (profile_.singleColour) {
+            const std::array<double, 6> all{place[0], place[1], place[2], place[3], alt, az};
+            console_.printAt(kRow, 1, name + ":" + BELL +
+                                          platform::formatWithPicture(
+                                              "   RA= ##h ##m   DEC= ###  ##'    ALT= ###.##    AZ= ###.##", all));
+            if (minusZero) console_.printAt(kRow, 25 + L, "-");
+            for (int x : {8 * L + 212, 8 * L + 371, 8 * L + 483}) degreeSign(x);
+            machine_.keyboard.waitKey();
+            return;
+        }
+        console_.printAt(kRow, 1, name + ":" + BELL + platform::formatWithPicture("   RA= ##h ##m   DEC= ###  ##'", place));
+        if (minusZero) console_.printAt(kRow, 25 + L, "-");
+        degreeSign(8 * L + 212);
+        machine_.keyboard.waitKey();
+        clearResultRow();
+        const std::array<double, 2> altAz{alt, az};
+        console_.printAt(kRow, 1, name + ":" + platform::formatWithPicture("   ALT= ###.##    AZ= ###.##", altAz));
+        degreeSign(8 * L + 124);
+        degreeSign(8 * L + 236);
+        machine_.keyboard.waitKey();
+    }
+
+    SkyView& view_;
+    platform::Machine& machine_;
+    platform::Console& console_;
+    const ResolutionProfile& profile_;
+};
+
+void SkyView::identify() {
+    SkyIdentifyScene scene(*this);
+    identify_.run(scene, paths_.starCatalogue);
+}
+
+}  // namespace astralux::nightsky
