@@ -39,12 +39,26 @@ HeadlessSession::HeadlessSession(const SessionSpec& spec) : spec_(spec) {
 HeadlessSession::~HeadlessSession() = default;
 
 int HeadlessSession::run() {
+    return run([this](platform::Machine& machine) {
+        const RunOutcome outcome = runPrograms(machine, spec_.program, log_);
+        if (outcome.exitCode != 0) throw platform::ExitSignal{outcome.exitCode};
+    });
+}
+
+int HeadlessSession::run(const std::function<void(platform::Machine&)>& routine) {
     if (!scriptError_.empty()) return 2;
     int code = 0;
     try {
-        code = runPrograms(*machine_, spec_.program, log_).exitCode;
+        routine(*machine_);
+    } catch (const platform::LaunchSignal& launch) {
+        log_.event("LAUNCH " + launch.fullName);
+    } catch (const platform::ExitSignal& exit) {
+        code = exit.code;
     } catch (const platform::HostStopSignal& stop) {
         code = stop.exitCode;
+    } catch (const platform::Fault& fault) {
+        log_.event(std::string("FAULT ") + fault.what());
+        code = 1;
     }
     host_->snapshot("end", *machine_);
     log_.event("EXIT " + std::to_string(code));

@@ -4,6 +4,7 @@
 // kept afterwards so its screen, buffer and files can be inspected.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ public:
 
     // Runs to the end; returns the exit code (2 for a malformed script).
     int run();
+    // Runs a routine on the machine in place of a program, with the same
+    // ends: a launch is logged and ends the run, like a return to the system.
+    int run(const std::function<void(platform::Machine&)>& routine);
 
     platform::Machine& machine() { return *machine_; }
     std::string screenText() const { return machine_->display.screenText(); }

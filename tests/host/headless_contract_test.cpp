@@ -108,7 +108,7 @@ TEST_F(Contract, SuiteFolderIsSeededWhenNoDirIsGiven) {
 
 TEST_F(Contract, UntilHoldsTheKeyUntilTheScreenShowsTheText) {
     std::ofstream(dir / "suite" / "DRIVES.DAT", std::ios::binary) << "A:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
-    const RunResult r = run("{UNTIL SELECT ONE OF THE FOLLOWING}{SNAP menu}2{WAIT 6}{SNAP after}", "STARSET");
+    const RunResult r = run("{UNTIL SELECT ONE OF THE FOLLOWING}{SNAP menu}2{WAIT 6}{SNAP after}", "TITLE");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string log = read(dir / "log.txt");
     EXPECT_NE(log.find("BELL"), std::string::npos) << "ORBITS is not there: the launch fails with the bell";
@@ -119,7 +119,7 @@ TEST_F(Contract, UntilHoldsTheKeyUntilTheScreenShowsTheText) {
 
 TEST_F(Contract, LaunchesAreLoggedWithTheFullModuleName) {
     std::ofstream(dir / "suite" / "DRIVES.DAT", std::ios::binary) << "A:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
-    const RunResult r = run("{UNTIL SELECT ONE}3{WAIT 1}", "STARSET");
+    const RunResult r = run("{UNTIL SELECT ONE}3{WAIT 1}", "TITLE");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(read(dir / "log.txt").find("LAUNCH A:ORBITS2\n"), std::string::npos) << read(dir / "log.txt");
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "host/headless_session.h"
+#include "lib/suite/main_menu.h"
+#include "lib/suite/start_up.h"
 #include "tests/lib/suite/suite_folder.h"
 
 namespace astralux::suite {
@@ -17,6 +20,17 @@ std::string firstLaunch(const HeadlessSession& s) {
     return {};
 }
 
+// The start-up block and the menu of a program, whatever its own work is.
+int runMenu(HeadlessSession& s, const std::string& program) {
+    static const std::map<std::string, SuiteProgram> programs = {
+        {"TITLE", SuiteProgram::Title},       {"ORBSETUP", SuiteProgram::Orbsetup},
+        {"ORBITS2", SuiteProgram::Orbits2},   {"NIGHTSKY", SuiteProgram::Nightsky},
+        {"NIGHTSKY2", SuiteProgram::Nightsky2}, {"STARSET", SuiteProgram::Starset},
+        {"STARPREP", SuiteProgram::Starprep}, {"STARPREP2", SuiteProgram::Starprep2}};
+    const SuiteProgram p = programs.at(program);
+    return s.run([p](platform::Machine& m) { mainMenu(m, startUp(m, p).paths, p); });
+}
+
 int bellsBefore(const HeadlessSession& s, const std::string& event) {
     int bells = 0;
     for (const std::string& line : s.log()) {
@@ -28,8 +42,9 @@ int bellsBefore(const HeadlessSession& s, const std::string& event) {
 
 TEST(MainMenu, TextsStandAtColumnSeventeen) {
     SuiteFolder dir;
-    HeadlessSession s({.program = "ORBITS2", .keys = "{WAIT 1}", .dir = dir.path});
-    ASSERT_EQ(s.run(), 0);
+    const std::string menuOf = "ORBITS2";
+    HeadlessSession s({.keys = "{WAIT 1}", .dir = dir.path});
+    ASSERT_EQ(runMenu(s, menuOf), 0);
     const std::pair<int, const char*> lines[] = {
         {5, "        SELECT ONE OF THE FOLLOWING:"},
         {7, "1 - run ORBSETUP (selects options for ORBITS)"},
@@ -62,10 +77,11 @@ TEST_P(MenuKey, StartsItsModule) {
     SuiteFolder dir("A:\r\nA:\r\nA:\r\nB:\r\nC:\r\nA:\r\nA:\r\nA:\r\n");
     std::filesystem::create_directories(dir.path / "b");
     std::filesystem::create_directories(dir.path / "c");
-    HeadlessSession s({.program = c.program, .keys = c.key, .dir = dir.path});
+    const std::string menuOf = c.program;
+    HeadlessSession s({.keys = c.key, .dir = dir.path});
     s.machine().drives.mapDrive('B', dir.path / "b");
     s.machine().drives.mapDrive('C', dir.path / "c");
-    s.run();
+    runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), c.launched);
     EXPECT_EQ(bellsBefore(s, "LAUNCH " + std::string(c.launched)), 0);
 }
@@ -83,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MainMenu, QuitKeysHighlightSixAndEndTheRun) {
     for (const char* key : {"6", "{RIGHT}", "Q", "q"}) {
         SuiteFolder dir;
-        HeadlessSession s({.program = "ORBITS2", .keys = std::string(key) + "{WAIT 30}", .dir = dir.path});
-        EXPECT_EQ(s.run(), 0) << key;
+        const std::string menuOf = "ORBITS2";
+    HeadlessSession s({.keys = std::string(key) + "{WAIT 30}", .dir = dir.path});
+        EXPECT_EQ(runMenu(s, menuOf), 0) << key;
         EXPECT_LT(s.clock().elapsedMs(), 1000) << key;   // ended before the script's wait
         EXPECT_EQ(firstLaunch(s), "") << key;
         EXPECT_EQ(s.countLog("BELL"), 0) << key;
@@ -99,8 +116,9 @@ TEST(MainMenu, QuitKeysHighlightSixAndEndTheRun) {
 
 TEST(MainMenu, OtherKeysOnlyRing) {
     SuiteFolder dir;
-    HeadlessSession s({.program = "ORBITS2", .keys = "x7{UP}{HOME}{PGUP}{INS}{ESC}{F1}{RETURN}0{WAIT 1}", .dir = dir.path});
-    s.run();
+    const std::string menuOf = "ORBITS2";
+    HeadlessSession s({.keys = "x7{UP}{HOME}{PGUP}{INS}{ESC}{F1}{RETURN}0{WAIT 1}", .dir = dir.path});
+    runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), "");
     EXPECT_EQ(s.countLog("BELL"), 10);
     EXPECT_EQ(s.row(14), std::string(80, ' '));
@@ -108,9 +126,10 @@ TEST(MainMenu, OtherKeysOnlyRing) {
 
 TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
     SuiteFolder dir;
-    HeadlessSession s({.program = "ORBITS2", .keys = "2{WAIT 2.5}{SNAP during}{WAIT 2}{SNAP after}{WAIT 1}",
+    const std::string menuOf = "ORBITS2";
+    HeadlessSession s({.keys = "2{WAIT 2.5}{SNAP during}{WAIT 2}{SNAP after}{WAIT 1}",
                        .dir = dir.path});
-    s.run();
+    runMenu(s, menuOf);
     const std::string during = s.snapshots().at("during");
     EXPECT_NE(during.find(std::string(20, ' ') + "ERROR -- module will not load"), std::string::npos);
     EXPECT_EQ(s.countLog("BELL"), 1);
@@ -125,8 +144,9 @@ TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
 
 TEST(MainMenu, KeyEndsTheFailurePauseAndIsDiscarded) {
     SuiteFolder dir;
-    HeadlessSession s({.program = "ORBITS2", .keys = "{DOWN}{WAIT 0.5}1", .dir = dir.path});
-    s.run();
+    const std::string menuOf = "ORBITS2";
+    HeadlessSession s({.keys = "{DOWN}{WAIT 0.5}1", .dir = dir.path});
+    runMenu(s, menuOf);
     // The "1" ended the pause; it did not start ORBSETUP nor ring.
     EXPECT_EQ(firstLaunch(s), "");
     EXPECT_EQ(s.countLog("BELL"), 1);
@@ -143,8 +163,9 @@ TEST(MainMenu, SkyProgramsPutTheFailureOnRowTwelve) {
     for (const Case& c : {Case{"NIGHTSKY", 12}, Case{"NIGHTSKY2", 12}, Case{"STARSET", 12}, Case{"ORBITS2", 14},
                           Case{"STARPREP", 14}}) {
         SuiteFolder dir;
-        HeadlessSession s({.program = c.program, .keys = "2{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path});
-        s.run();
+        const std::string menuOf = c.program;
+    HeadlessSession s({.keys = "2{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path});
+        runMenu(s, menuOf);
         const std::string err = s.snapshots().at("err");
         std::size_t start = 0;
         for (int r = 1; r < c.row; ++r) start = err.find('\n', start) + 1;
@@ -154,16 +175,18 @@ TEST(MainMenu, SkyProgramsPutTheFailureOnRowTwelve) {
 
 TEST(MainMenu, MissingDriveOfAModuleFailsLikeAMissingModule) {
     SuiteFolder dir("A:\r\nA:\r\nA:\r\nQ:\r\nA:\r\nA:\r\nA:\r\nA:\r\n");
-    HeadlessSession s({.program = "ORBITS2", .keys = "4{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path});
-    s.run();
+    const std::string menuOf = "ORBITS2";
+    HeadlessSession s({.keys = "4{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path});
+    runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), "");
     EXPECT_NE(s.snapshots().at("err").find("ERROR -- module will not load"), std::string::npos);
 }
 
 TEST(StartUp, BrokenDrivesFileShowsTheMessageThenTheMenu) {
     SuiteFolder dir("A:,A:,A:\r\n");
-    HeadlessSession s({.program = "STARPREP2", .keys = "{WAIT 1}{SNAP message}{WAIT 5}", .dir = dir.path});
-    s.run();
+    const std::string menuOf = "STARPREP2";
+    HeadlessSession s({.keys = "{WAIT 1}{SNAP message}{WAIT 5}", .dir = dir.path});
+    runMenu(s, menuOf);
     EXPECT_EQ(s.snapshots().at("message").rfind("Error accessing file 'DRIVES.DAT' --- default drive used", 0), 0u);
     EXPECT_NE(s.screenText().find("SELECT ONE OF THE FOLLOWING:"), std::string::npos);
     EXPECT_EQ(s.countLog("BELL"), 1);
