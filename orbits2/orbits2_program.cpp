@@ -1,11 +1,140 @@
 #include "orbits2/orbits2_program.h"
 
-#include "lib/suite/menu_only_program.h"
+#include <memory>
+#include <string>
+
+#include "lib/forms/colour_choice.h"
+#include "lib/suite/key_codes.h"
+#include "lib/suite/main_menu.h"
+#include "lib/suite/start_up.h"
+#include "lib/suite/timed_pause.h"
+#include "orbits2/chart_view.h"
+#include "orbits2/halley_events.h"
+#include "orbits2/hardcopy_table.h"
+#include "orbits2/load_failure.h"
+#include "orbits2/orbits2_run.h"
+#include "orbits2/run_control.h"
+#include "orbits2/simulation.h"
+#include "orbits2/space_view.h"
 
 namespace astralux::orbits2 {
 
+namespace {
+
+constexpr int kSettingsFile = 2;
+
+// Values the run indexes tables or divides by; a file that breaks them is
+// as unreadable as one with an item missing.
+void checkRunValues(const data::RunSettings& s) {
+    auto slot = [](int v) { return v >= 1 && v <= data::kRunSlotCount; };
+    auto month = [](int v) { return v >= 1 && v <= 12; };
+    if (!month(s.startMonth) || !month(s.endMonth) || !slot(s.viewBody) || !slot(s.listedBody) ||
+        !slot(s.firstBody) || !slot(s.lastBody) || (!s.raDecMode && !(s.distanceAU > 0.0f)))
+        throw platform::Fault("run settings out of range");
+}
+
+class Orbits2Program : public platform::Program {
+public:
+    explicit Orbits2Program(platform::Machine& machine) : machine_(machine) {}
+
+    void run() override {
+        const suite::SuiteStart start = suite::startUp(machine_, suite::SuiteProgram::Orbits2);
+        for (;;) {
+            forms::chooseForegroundColour(machine_, forms::ForegroundUse::ApplyToHighRes);
+            auto run = std::make_unique<Orbits2Run>(machine_);
+            run->paths = start.paths;
+            readSettings(*run);
+            simulate(*run);
+            try {
+                machine_.files.closeAll();
+            } catch (const platform::Fault&) {
+            }
+        }
+    }
+
+private:
+    void readSettings(Orbits2Run& run) {
+        platform::Console& console = machine_.console;
+        console.clearScreen();
+        console.showCursor(false);
+        console.printAt(12, 21, "READING INPUT DATA FROM FILE '" + run.paths.orbitSettingsFile + "'");
+        try {
+            machine_.files.closeAll();
+            data::loadRunSettings(machine_.files, kSettingsFile, run.paths.orbitSettingsFile, run.settings, run.objects);
+            checkRunValues(run.settings);
+        } catch (const platform::Fault&) {
+            inputOrPictureFailure(run);
+        }
+        data::RunSettings& s = run.settings;
+        s.plotWindow.x2 = s.raDecMode ? 609.0f : 639.0f;
+        for (int i = 1; i <= data::kRunSlotCount; ++i) run.object(i).body.colour = 1;
+        astro::setFebruaryLength(run.calendar, s.startYear);
+        if (!s.raDecMode) run.identifyBoxX = 319;
+    }
+
+    // Returns when a restart is requested; every other way out is a launch.
+    void simulate(Orbits2Run& run) {
+        data::RunSettings& s = run.settings;
+        bool resumed = s.loadedRun;
+        if (resumed) {
+            resumeRun(run);
+            if (!s.raDecMode) {
+                s.viewBasis = viewBasisFor(s.viewLongitudeDeg, s.viewLatitudeDeg);
+                run.projectionDistance = s.distanceAU;
+            }
+        } else {
+            if (s.hardcopy) hardcopySetup(run);
+            if (s.raDecMode) drawChartStart(run);
+            else drawSpaceStart(run);
+        }
+        bool atEndTest = resumed;
+        for (;;) {
+            if (atEndTest || !s.firstPlotPending) {
+                if (!atEndTest && !machine_.keyboard.readKey().empty()) {
+                    const MenuResult r = pauseMenu(run);
+                    if (r == MenuResult::RestartRequested) return;
+                    if (r == MenuResult::ChangeMade) {
+                        drawObjectLabel(run);
+                        continue;
+                    }
+                }
+                atEndTest = false;
+                if (runEnded(s)) {
+                    const MenuResult r = pauseMenu(run);
+                    if (r == MenuResult::RestartRequested) return;
+                    if (r == MenuResult::ChangeMade) drawObjectLabel(run);
+                    else launchOptions(run);
+                    continue;
+                }
+                stepOrbits(s, run.objects);
+                advanceDate(s, run.calendar);
+            }
+            machine_.paceStep();
+            machine_.console.printAt(2, 1, dateRowText(s, run.calendar));
+            if (s.raDecMode) plotChartStep(run);
+            else plotSpaceStep(run);
+            if (run.cometActive()) showMagnitudeAndEvents(run);
+        }
+    }
+
+    [[noreturn]] void launchOptions(Orbits2Run& run) {
+        try {
+            machine_.files.closeAll();
+            machine_.launcher.launch(run.paths.orbitOptions);
+        } catch (const platform::Fault&) {
+            machine_.console.printAt(14, 21, "ERROR -- module will not load" + suite::BELL);
+            suite::timedPause(machine_, 4);
+            suite::mainMenu(machine_, run.paths, suite::SuiteProgram::Orbits2);
+        }
+    }
+
+    platform::Machine& machine_;
+};
+
+}  // namespace
+
 std::unique_ptr<platform::Program> makeOrbits2Program(platform::Machine& machine) {
-    return std::make_unique<suite::MenuOnlyProgram>(machine, suite::SuiteProgram::Orbits2);
+    return std::make_unique<Orbits2Program>(machine);
 }
 
 }  // namespace astralux::orbits2

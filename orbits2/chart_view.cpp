@@ -1,0 +1,372 @@
+#include "orbits2/chart_view.h"
+
+#include <cmath>
+#include <string>
+
+#include "lib/astro/constants.h"
+#include "lib/astro/ecliptic_equatorial.h"
+#include "lib/astro/ra_dec.h"
+#include "lib/data/star_catalogue.h"
+#include "lib/platform/number_format.h"
+#include "lib/suite/key_codes.h"
+#include "orbits2/halley_events.h"
+#include "orbits2/hardcopy_table.h"
+#include "orbits2/label_table.h"
+#include "orbits2/legend.h"
+#include "orbits2/simulation.h"
+#include "orbits2/view_geometry.h"
+
+namespace astralux::orbits2 {
+
+namespace {
+
+constexpr LabelArea kChartLabelArea{kChartLeft, kChartRight, kChartTop, kChartBottom - 1};
+
+int roundToInt(float v) { return static_cast<int>(astro::nearest(v)); }
+
+std::string withoutLeadingBlank(float v) {
+    std::string text = platform::numberText(v);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    return text;
+}
+
+bool insideFrame(float x, float y) { return kChartLeft < x && x < kChartRight && kChartTop < y && y < kChartBottom; }
+
+bool askForGrid(platform::Machine& machine) {
+    machine.console.printAt(1, 1, "DRAW GRID <N,Y>? N");
+    static constexpr int kBlink[3] = {3, 1, 2};
+    for (int phase = 0;; phase = (phase + 1) % 3) {
+        const std::string key = machine.keyboard.readKey();
+        if (key.empty()) {
+            machine.graphics.drawLine(136, 7, 142, 7, kBlink[phase]);
+            continue;
+        }
+        if (key == suite::KEY_RETURN || key == "N" || key == "n") return false;
+        if (key == "Y" || key == "y") return true;
+    }
+}
+
+void drawDeclinationMarks(Orbits2Run& run, bool grid, int& top, int& bottom) {
+    platform::Graphics& g = run.machine.graphics;
+    const data::RunSettings& s = run.settings;
+    const float scale = s.zoom * s.raDecScale / 27.0f;
+    for (int halfDegrees = -180; halfDegrees <= 180; ++halfDegrees) {
+        const float dec = static_cast<float>(halfDegrees) * 0.5f;
+        const bool whole = halfDegrees % 2 == 0;
+        const int degrees = halfDegrees / 2;
+        bool taken;
+        if (scale >= 15) taken = true;
+        else if (scale >= 9) taken = whole;
+        else if (scale >= 5) taken = whole && degrees % 2 == 0;
+        else if (scale >= 2) taken = whole && degrees % 5 == 0;
+        else if (scale >= 1) taken = whole && degrees % 10 == 0;
+        else taken = whole && degrees % 15 == 0;
+        if (!taken) continue;
+        const int y = chartPoint(s, 0.0f, dec).y;
+        if (y < kChartTop || y > kChartBottom) continue;
+        if (grid) {
+            g.drawLine(kChartLeft, y, kChartRight, y, 1);
+        } else {
+            g.drawLine(kChartLeft, y, kChartLeft + 4, y, 1);
+            g.drawLine(kChartRight, y, kChartRight - 4, y, 1);
+        }
+        if (!whole) continue;
+        if (degrees == 90 || degrees == -90) {
+            g.drawLine(kChartLeft, y, kChartRight, y, 1);
+            if (degrees == 90) top = y + 1;
+            else bottom = y - 1;
+        }
+        const std::string text = degrees == 0 ? "  0" : platform::formatWithPicture("+##", degrees);
+        placeLabel(g, text, 15, y - 3, wholeLabel(text));
+        g.drawCircle(44, static_cast<float>(y - 2), 2, 1);
+    }
+}
+
+void placeText(platform::Graphics& g, const std::string& text, int x, int y) { placeLabel(g, text, x, y, wholeLabel(text)); }
+
+void labelHour(platform::Graphics& g, int hour, int x) {
+    placeText(g, platform::formatWithPicture("##", hour), x - 12, 183);
+    placeText(g, "h", x + 4, 180);
+}
+
+void drawRightAscensionMarks(Orbits2Run& run, bool grid, int top, int bottom, int equatorRow) {
+    platform::Graphics& g = run.machine.graphics;
+    const data::RunSettings& s = run.settings;
+    const float zoom = s.zoom;
+    const float w = chartWidth(s);
+    for (int quarters = 0; quarters < 96; ++quarters) {
+        const float ra = static_cast<float>(quarters) * 0.25f;
+        const bool wholeHour = quarters % 4 == 0;
+        const bool halfHour = quarters % 2 == 0;
+        const int hour = quarters / 4;
+        bool taken;
+        if (zoom >= 6) taken = true;
+        else if (zoom >= 4) taken = halfHour;
+        else if (zoom >= 2) taken = wholeHour && hour % 2 == 0;
+        else taken = wholeHour && hour % 3 == 0;
+        if (!taken) continue;
+        int x = chartPoint(s, ra, 0.0f).x;
+        if (x < kChartLeft) x = roundToInt(static_cast<float>(x) + w);
+        if (x > kChartRight) x = roundToInt(static_cast<float>(x) - w);
+        if (x < kChartLeft || x > kChartRight) continue;
+        if (grid) {
+            g.drawLine(x, top, x, bottom, 1);
+        } else {
+            g.drawLine(x, top, x, top + 2, 1);
+            g.drawLine(x, bottom, x, bottom - 2, 1);
+        }
+        if (equatorRow != 0)
+            g.drawLine(x, equatorRow < 22 ? kChartTop : equatorRow - 2, x, equatorRow > 176 ? kChartBottom : equatorRow + 2, 1);
+        if (wholeHour) {
+            labelHour(g, hour, x);
+            if (zoom == 1 && x == kChartLeft) labelHour(g, hour, kChartRight);
+            else if (zoom == 1 && x == kChartRight) labelHour(g, hour, kChartLeft);
+        } else if (zoom >= 6 && (zoom >= 12 || halfHour)) {
+            const float fraction = ra - static_cast<float>(hour);
+            placeText(g, platform::formatWithPicture("##", hour), x - 24, 183);
+            placeText(g, "h", x - 8, 180);
+            placeText(g, halfHour ? "30" : (fraction < 0.5f ? "15" : "45"), x, 183);
+            placeText(g, "m", x + 16, 180);
+        }
+    }
+}
+
+void printDown(platform::Console& console, int firstRow, int column, std::string_view text) {
+    for (std::size_t k = 0; k < text.size(); ++k)
+        console.printAt(firstRow + static_cast<int>(k), column, text.substr(k, 1));
+}
+
+void printDigit(platform::Console& console, int row, int column, float digit) {
+    console.printAt(row, column, platform::formatWithPicture("#", digit));
+}
+
+void drawMargins(Orbits2Run& run) {
+    platform::Console& console = run.machine.console;
+    const data::RunSettings& s = run.settings;
+    console.printAt(25, 35, "RIGHT ASCENSION");
+    console.printAt(25, 1, "(YSCALE=" + withoutLeadingBlank(s.raDecScale) + "/11)");
+    const std::string zoomText = "(ZOOM=" + withoutLeadingBlank(s.zoom) + ")";
+    console.printAt(25, 80 - static_cast<int>(zoomText.size()), zoomText);
+
+    printDown(console, 3, 80, "CENTER");
+    auto printTwoDigits = [&](int row, float value) {
+        printDigit(console, row, 80, static_cast<float>(static_cast<int>(std::trunc(value)) / 10));
+        printDigit(console, row + 1, 80, static_cast<float>(static_cast<int>(astro::nearest(value)) % 10));
+    };
+    printTwoDigits(10, s.centreHours);
+    console.printAt(12, 80, "h");
+    printTwoDigits(14, s.centreMinutes);
+    console.printAt(16, 80, "m");
+    console.printAt(18, 80, s.centreDecDegrees >= 0 ? "+" : "-");
+    const float a = std::fabs(s.centreDecDegrees);
+    const float tens = std::trunc(a / 10.0f);
+    const float units = std::trunc(a - 10.0f * tens);
+    printDigit(console, 19, 80, tens);
+    printDigit(console, 20, 80, units);
+    run.machine.graphics.setPoint(636, 164, 1);
+    printDigit(console, 22, 80, astro::nearest(10.0f * a - 100.0f * tens - 10.0f * units));
+    console.printAt(23, 80, "d");
+}
+
+void drawMagnitudeHeading(Orbits2Run& run) {
+    platform::Graphics& g = run.machine.graphics;
+    printDown(run.machine.console, 5, 78, "HALLEY MAG      ");
+    g.drawLine(615, 117, 619, 121, 1);
+    g.drawLine(619, 121, 619, 112, 1);
+    g.drawLine(619, 112, 619, 121, 1);
+    g.drawLine(619, 121, 623, 117, 1);
+    g.setPoint(619, 147, 1);
+}
+
+void markStar(Orbits2Run& run, float x, float y, float magnitude) {
+    if (!insideFrame(x, y)) return;
+    run.machine.graphics.drawCircle(x, y, 0, 1);
+    if (run.settings.brightStars && magnitude < 2) run.machine.graphics.drawCircle(x, y, 2, 1);
+}
+
+void chartFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::StarRecord& c, bool joined) {
+    const data::RunSettings& s = run.settings;
+    float ra1 = c.raHours, ra0 = p.raHours;
+    if (ra1 < 2 && ra0 > 22) ra1 += 24;
+    if (ra0 < 2 && ra1 > 22) ra0 += 24;
+    const ScreenPoint p0 = chartPoint(s, ra0, p.decDegrees);
+    const ScreenPoint p1 = chartPoint(s, ra1, c.decDegrees);
+    auto drawPair = [&](float x1, float y1, float x0, float y0) {
+        if (joined) clipSegment(run.machine.graphics, s.plotWindow, x1, y1, x0, y0, 1);
+        markStar(run, x1, y1, c.magnitude);
+        markStar(run, x0, y0, p.magnitude);
+    };
+    drawPair(static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p0.x), static_cast<float>(p0.y));
+    int shift = 0;
+    if (p1.x < kChartLeft || p0.x < kChartLeft) shift = 1;
+    else if (p1.x > kChartRight || p0.x > kChartRight) shift = -1;
+    if (shift == 0) return;
+    const float w = chartWidth(s);
+    const float bigX1 = static_cast<float>(p1.x) + static_cast<float>(shift) * w;
+    const float bigX0 = static_cast<float>(p0.x) + static_cast<float>(shift) * w;
+    if (joined) clipSegment(run.machine.graphics, s.plotWindow, bigX1, static_cast<float>(p1.y), bigX0, static_cast<float>(p0.y), 1);
+    if (kChartLeft < bigX1 && bigX1 < kChartRight) markStar(run, astro::nearest(bigX1), static_cast<float>(p1.y), c.magnitude);
+    if (kChartLeft < bigX0 && bigX0 < kChartRight) markStar(run, astro::nearest(bigX0), static_cast<float>(p0.y), p.magnitude);
+}
+
+void chartLabelStep(Orbits2Run& run, const NameLabel& label) {
+    const data::RunSettings& s = run.settings;
+    const int len = static_cast<int>(std::char_traits<char>::length(label.text));
+    const float w = chartWidth(s);
+    ScreenPoint at = chartPoint(s, label.raHours, label.decDegrees);
+    int x = at.x;
+    const int y = at.y - 4;
+    if (label.alignment == LabelAlignment::Centre) x -= 4 * len;
+    if (label.alignment == LabelAlignment::Right) x -= 8 * len;
+    if (x < kChartLeft) x = roundToInt(static_cast<float>(x) + w);
+    else if (x > kChartRight) x = roundToInt(static_cast<float>(x) - w);
+    platform::Graphics& g = run.machine.graphics;
+    placeClippedLabel(g, label.text, x, y, kChartLabelArea);
+    if (x < kChartLeft) placeClippedLabel(g, label.text, roundToInt(static_cast<float>(x) + w), y, kChartLabelArea);
+    else if (x + 8 * len > kChartRight) placeClippedLabel(g, label.text, roundToInt(static_cast<float>(x) - w), y, kChartLabelArea);
+}
+
+void drawRandomStars(Orbits2Run& run, int top, int bottom) {
+    const data::PlotWindow& w = run.settings.plotWindow;
+    for (int k = 0; k < 350; ++k) {
+        const int y = roundToInt(run.machine.random.next() * (w.y2 - w.y1) + w.y1);
+        const int x = roundToInt(run.machine.random.next() * (w.x2 - w.x1) + w.x1);
+        if (top < y && y < bottom) run.machine.graphics.setPoint(x, y, 1);
+    }
+}
+
+}  // namespace
+
+float chartWidth(const data::RunSettings& settings) { return 560.0f * settings.zoom; }
+
+ScreenPoint chartPoint(const data::RunSettings& s, float raHours, float decDegrees) {
+    const float pxPerHour = chartWidth(s) / 24.0f;
+    const float pxPerDegree = 16.0f * s.raDecScale * s.zoom / 270.0f;
+    return {roundToInt(329.0f - (raHours - s.centreRaHours) * pxPerHour),
+            roundToInt(99.0f - (decDegrees - s.centreDecDegrees) * pxPerDegree)};
+}
+
+ApparentPosition apparentPosition(const Orbits2Run& run, int i) {
+    const astro::Vector3& viewer = run.object(run.settings.viewBody).state.positionAU;
+    const astro::Vector3& target = run.object(i).state.positionAU;
+    astro::Vector3 relative;
+    if (i == run.settings.viewBody) relative = {-viewer.x, -viewer.y, -viewer.z};
+    else relative = {target.x - viewer.x, target.y - viewer.y, target.z - viewer.z};
+    const astro::RaDec raDec = astro::raDecFromEquatorial(astro::eclipticToEquatorial(relative), astro::kRaDecOrbits2);
+    ApparentPosition a;
+    a.raHours = raDec.raRad * 12.0f / astro::kPi;
+    a.decDegrees = raDec.decRad * 180.0f / astro::kPi;
+    a.distanceAU = raDec.lengthAU;
+    a.sunDistanceAU = std::sqrt(target.x * target.x + target.y * target.y + target.z * target.z);
+    a.hours = static_cast<int>(std::trunc(a.raHours));
+    a.minutes = static_cast<int>(astro::nearest((a.raHours - static_cast<float>(a.hours)) * 60.0f));
+    if (a.minutes == 60) {
+        a.minutes = 0;
+        a.hours = (a.hours + 1) % 24;
+    }
+    a.degrees = static_cast<int>(std::trunc(a.decDegrees));
+    a.arcMinutes = static_cast<int>(astro::nearest(std::fabs(a.decDegrees - static_cast<float>(a.degrees)) * 60.0f));
+    if (a.arcMinutes == 60) {
+        a.arcMinutes = 0;
+        a.degrees += static_cast<int>(astro::sgn(a.decDegrees));
+    }
+    return a;
+}
+
+void drawChartStart(Orbits2Run& run) {
+    platform::Machine& machine = run.machine;
+    platform::Graphics& g = machine.graphics;
+    platform::Console& console = machine.console;
+    data::RunSettings& s = run.settings;
+
+    console.clearScreen();
+    const bool grid = askForGrid(machine);
+    console.showCursor(false);
+    console.clearScreen();
+    g.drawBox(kChartLeft, kChartTop, kChartRight, kChartBottom, 1);
+    printDown(console, 8, 1, "DECLINATION");
+
+    int equatorRow = chartPoint(s, 0.0f, 0.0f).y;
+    if (equatorRow >= kChartTop && equatorRow <= kChartBottom) g.drawLine(kChartLeft, equatorRow, kChartRight, equatorRow, 1);
+    else equatorRow = 0;
+
+    int top = roundToInt(s.plotWindow.y1);
+    int bottom = roundToInt(s.plotWindow.y2);
+    drawDeclinationMarks(run, grid, top, bottom);
+    drawRightAscensionMarks(run, grid, top, bottom, equatorRow);
+    s.randomStarRowLimits = {static_cast<std::int16_t>(top), static_cast<std::int16_t>(bottom)};
+    drawMargins(run);
+    g.drawFilledBox(0, 0, 639, 14, 0);
+    if (run.cometActive()) drawMagnitudeHeading(run);
+
+    data::drawConstellationFigures(machine, run.paths.starCatalogue,
+                                   s.constellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
+                                   [&run](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
+                                       chartFigureStep(run, p, c, joined);
+                                   });
+    g.drawFilledBox(0, 0, 639, 7, 0);
+    if (s.constellations && s.constellationNames && s.raDecScale >= 20) {
+        for (const NameLabel& label : labelsAtEveryZoom()) chartLabelStep(run, label);
+        if (s.zoom >= 4)
+            for (const NameLabel& label : labelsAtCloseZoom()) chartLabelStep(run, label);
+    }
+    if (s.randomStars) drawRandomStars(run, top, bottom);
+    drawLegend(run);
+    drawObjectLabel(run);
+}
+
+void plotChartStep(Orbits2Run& run) {
+    data::RunSettings& s = run.settings;
+    const float w = chartWidth(s);
+    startTablePage(run);
+    bool firstRowOfStep = true;
+    for (int i = s.firstBody; i <= s.lastBody; ++i) {
+        data::ObjectRecord& object = run.object(i);
+        if (!object.plot) continue;
+        const ApparentPosition a = apparentPosition(run, i);
+        if (i == s.listedBody) showObjectReadout(run, i, a);
+        if (object.hardcopy && !s.loadedRun) writeTableRow(run, i, a, firstRowOfStep);
+
+        int x = roundToInt(329.0f - (a.raHours - s.centreRaHours) * s.zoom * 560.0f / 24.0f);
+        const int y = roundToInt(99.0f - (a.decDegrees - s.centreDecDegrees) * s.raDecScale * s.zoom * 160.0f / 2700.0f);
+        if (x < kChartLeft) {
+            const int wrapped = roundToInt(static_cast<float>(x) + w);
+            if (wrapped < kChartRight) x = wrapped;
+        }
+        if (x > kChartRight) {
+            const int wrapped = roundToInt(static_cast<float>(x) - w);
+            if (wrapped > kChartLeft) x = wrapped;
+        }
+        if (s.firstPlotPending) {
+            object.previousX = static_cast<std::int16_t>(x);
+            object.previousY = static_cast<std::int16_t>(y);
+        }
+        const float px = object.previousX, py = object.previousY;
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        platform::Graphics& g = run.machine.graphics;
+        const int colour = object.body.colour;
+        if (std::fabs(px - fx) >= 100) {
+            const bool previousLeft = px < fx;
+            const float lx = previousLeft ? px : fx, ly = previousLeft ? py : fy;
+            const float rx = previousLeft ? fx : px, ry = previousLeft ? fy : py;
+            if (std::fabs(lx - (rx - w)) < 200) clipSegment(g, s.plotWindow, lx, ly, rx - w, ry, colour);
+            if (std::fabs((lx + w) - rx) < 200) clipSegment(g, s.plotWindow, lx + w, ly, rx, ry, colour);
+        } else {
+            clipSegment(g, s.plotWindow, px, py, fx, fy, colour);
+        }
+        markChartApproach(run, i, x, y);
+        object.previousX = static_cast<std::int16_t>(x);
+        object.previousY = static_cast<std::int16_t>(y);
+    }
+    s.firstPlotPending = false;
+}
+
+void drawObjectLabel(Orbits2Run& run) {
+    const data::RunSettings& s = run.settings;
+    if (!s.raDecMode || !run.object(s.listedBody).plot) return;
+    run.machine.graphics.drawFilledBox(128, 8, 639, 16, 0);
+    const std::string name = s.listedBody == s.viewBody ? std::string("SUN") : run.displayName(s.listedBody).substr(0, 12);
+    run.machine.console.printAt(2, 67, "<-" + name);
+}
+
+}  // namespace astralux::orbits2

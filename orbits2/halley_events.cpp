@@ -1,0 +1,125 @@
+#include "orbits2/halley_events.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "lib/astro/constants.h"
+#include "lib/platform/number_format.h"
+#include "lib/suite/timed_pause.h"
+#include "orbits2/simulation.h"
+#include "orbits2/space_view.h"
+
+namespace astralux::orbits2 {
+
+namespace {
+
+bool isEventDay(float dayCount) {
+    return dayCount == kPreperihelionApproachDay || dayCount == kPerihelionDay || dayCount == kPostperihelionApproachDay;
+}
+
+const char* eventMessage(const Orbits2Run& run) {
+    const float day = run.settings.dayCount;
+    const bool earthPlotted = run.object(kEarth).plot;
+    if (day == kPreperihelionApproachDay && earthPlotted) return "PRE-PERIHELION CLOSE APPROACH TO EARTH";
+    if (day == kPerihelionDay) return "PERIHELION OF COMET HALLEY";
+    if (day == kPostperihelionApproachDay && earthPlotted) return "POST-PERIHELION CLOSE APPROACH TO EARTH";
+    return nullptr;
+}
+
+void showChartDigits(Orbits2Run& run, std::optional<float> magnitude) {
+    platform::Console& console = run.machine.console;
+    if (!magnitude) {
+        for (int row : {17, 18, 20}) console.printAt(row, 78, " ");
+        return;
+    }
+    const float m = *magnitude;
+    int tens = static_cast<int>(std::trunc(m / 10.0f));
+    int units = static_cast<int>(std::trunc(m - 10.0f * static_cast<float>(tens)));
+    int tenths = static_cast<int>(astro::nearest((m - 10.0f * static_cast<float>(tens) - static_cast<float>(units)) * 10.0f));
+    if (tenths == 10) {
+        tenths = 0;
+        ++units;
+        if (units == 10) {
+            units = 0;
+            ++tens;
+        }
+    }
+    console.printAt(17, 78, platform::formatWithPicture("#", tens));
+    console.printAt(18, 78, platform::formatWithPicture("#", units));
+    console.printAt(20, 78, platform::formatWithPicture("#", tenths));
+}
+
+}  // namespace
+
+std::optional<float> halleyMagnitude(const Orbits2Run& run) {
+    const astro::Vector3& comet = run.object(kHalley).state.positionAU;
+    const astro::Vector3& viewer = run.object(run.settings.viewBody).state.positionAU;
+    const float dx = comet.x - viewer.x, dy = comet.y - viewer.y, dz = comet.z - viewer.z;
+    const float d2 = dx * dx + dy * dy + dz * dz;
+    const float r2 = comet.x * comet.x + comet.y * comet.y + comet.z * comet.z;
+    if (!(d2 > 0.0f) || !(r2 > 0.0f)) return std::nullopt;
+    const bool afterPerihelion = run.settings.dayCount >= kPerihelionDay;
+    const float h = afterPerihelion ? 4.94f : 5.47f;
+    const float k = afterPerihelion ? 3.84f : 5.55f;
+    return h + (2.5f * std::log(d2) + k * std::log(r2)) / astro::kLn10;
+}
+
+void showObjectReadout(Orbits2Run& run, int i, const ApparentPosition& a) {
+    platform::Console& console = run.machine.console;
+    const std::array<double, 2> distances{a.distanceAU, a.sunDistanceAU};
+    console.printAt(2, 18, platform::formatWithPicture("D= ##.##  DS= ##.##", distances));
+    const std::array<double, 4> angles{static_cast<double>(a.hours), static_cast<double>(a.minutes),
+                                       static_cast<double>(a.degrees), static_cast<double>(a.arcMinutes)};
+    console.printAt(2, 39, platform::formatWithPicture("RA= ##h ##m , DEC= ###  ##'", angles));
+    run.machine.graphics.drawCircle(483, 9, 2, run.object(i).body.colour);
+    if (a.degrees == 0 && a.decDegrees < 0) console.printAt(2, 59, "-");
+}
+
+void redrawRowTwoLabels(Orbits2Run& run) {
+    if (run.settings.raDecMode) drawObjectLabel(run);
+    else drawSpaceRowTwoLabels(run);
+}
+
+void showMagnitudeAndEvents(Orbits2Run& run) {
+    const std::optional<float> magnitude = halleyMagnitude(run);
+    if (run.settings.raDecMode) {
+        showChartDigits(run, magnitude);
+    } else {
+        run.machine.console.printAt(
+            2, 17, magnitude ? platform::formatWithPicture("HALLEY MAG= ##.#", *magnitude) : std::string("HALLEY MAG=     "));
+    }
+    const char* message = eventMessage(run);
+    if (!message) return;
+    platform::Graphics& g = run.machine.graphics;
+    g.drawFilledBox(128, 8, 639, 15, 0);
+    run.machine.console.printAt(2, 29, message);
+    suite::timedPause(run.machine, 5);
+    g.drawFilledBox(128, 8, 639, 15, 0);
+    redrawRowTwoLabels(run);
+}
+
+void markChartApproach(Orbits2Run& run, int i, int x, int y) {
+    const data::RunSettings& s = run.settings;
+    if (s.halleyReplaced || !s.closeApproaches || !run.object(kHalley).plot) return;
+    if (!inWindow(s.plotWindow, static_cast<float>(x), static_cast<float>(y))) return;
+    bool mark = false;
+    if ((s.dayCount == kPreperihelionApproachDay || s.dayCount == kPostperihelionApproachDay) &&
+        (i == kHalley || i == kEarth) && run.object(kEarth).plot)
+        mark = true;
+    if (s.dayCount == kPerihelionDay && (i == kHalley || i == s.viewBody) && run.object(s.viewBody).plot) mark = true;
+    if (mark) run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 5, 1);
+}
+
+void markSpaceApproach(Orbits2Run& run, int i, int x, int y) {
+    const data::RunSettings& s = run.settings;
+    if (s.halleyReplaced) return;
+    if (i == kHalley) {
+        run.halleyScreenX = x;
+        run.halleyScreenY = y;
+    }
+    if (i == kEarth && isEventDay(s.dayCount) && s.closeApproaches && run.object(kHalley).plot)
+        run.machine.graphics.drawLine(run.halleyScreenX, run.halleyScreenY, x, y, 1);
+}
+
+}  // namespace astralux::orbits2

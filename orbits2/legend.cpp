@@ -1,0 +1,49 @@
+#include "orbits2/legend.h"
+
+#include "orbits2/view_geometry.h"
+
+namespace astralux::orbits2 {
+
+int legendNameWidth(const Orbits2Run& run) {
+    for (int width = 15;; --width) {
+        int used = 3;
+        for (int i = 1; i <= run.settings.lastBody; ++i) {
+            if (!run.object(i).plot) continue;
+            const int len = static_cast<int>(run.displayName(i).size());
+            used += (len < width ? len : width) + 1;
+        }
+        if (used <= 80 || width <= 1) return width;
+    }
+}
+
+void drawLegend(Orbits2Run& run) {
+    const data::RunSettings& s = run.settings;
+    platform::Console& console = run.machine.console;
+    const int width = legendNameWidth(run);
+    console.locate(1, 1);
+    const bool viewerPlotted = run.object(s.viewBody).plot;
+    std::string prefix = (s.raDecMode && !viewerPlotted) ? "" : "SUN ";
+    console.print(prefix);
+    int remaining = 80 - static_cast<int>(prefix.size());
+    int viewerColumn = -1;
+    int viewerLength = 0;
+    for (int i = 1; i <= s.lastBody; ++i) {
+        const bool isViewer = s.raDecMode && i == s.viewBody;
+        if (!run.object(i).plot && !isViewer) continue;
+        const std::string text = run.displayName(i).substr(0, static_cast<std::size_t>(width));
+        if (remaining <= 0) break;
+        if (isViewer) {
+            viewerColumn = console.column();
+            viewerLength = static_cast<int>(text.size());
+        }
+        console.print(text);
+        remaining -= static_cast<int>(text.size()) + 1;
+        if (remaining > 0) console.print(" ");
+    }
+    if (s.raDecMode && viewerColumn > 0 && viewerLength > 0) {
+        const int left = 8 * (viewerColumn - 1);
+        invertRectangle(run.machine.graphics, left - 1, 0, left + 8 * viewerLength - 1, 7);
+    }
+}
+
+}  // namespace astralux::orbits2

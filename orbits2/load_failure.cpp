@@ -1,0 +1,18 @@
+#include "orbits2/load_failure.h"
+
+#include "lib/suite/key_codes.h"
+#include "lib/suite/main_menu.h"
+#include "lib/suite/timed_pause.h"
+
+namespace astralux::orbits2 {
+
+void inputOrPictureFailure(Orbits2Run& run) {
+    platform::Machine& machine = run.machine;
+    machine.selectMode(platform::ScreenMode::Text80);
+    machine.console.clearScreen();
+    machine.console.printAt(12, 21, "ERROR -- input or picture will not load" + suite::BELL);
+    suite::timedPause(machine, 5);
+    suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
+}
+
+}  // namespace astralux::orbits2

@@ -1,0 +1,63 @@
+#pragma once
+// The whole state of one ORBITS2 run, shared by its routines: the settings
+// and objects as read from INPUTS.DAT (and changed by the run), the month
+// tables, and what the views keep between steps.
+
+#include <string>
+
+#include "lib/astro/calendar.h"
+#include "lib/data/run_settings.h"
+#include "lib/platform/machine.h"
+#include "lib/suite/module_paths.h"
+
+namespace astralux::orbits2 {
+
+inline constexpr int kHalley = 1;
+inline constexpr int kEarth = 4;
+
+// The results of the last space projection; a point that projects to nothing
+// leaves the screen point and offsets as they were.
+struct SpaceProjection {
+    float depth = 0.0f;
+    float alongRight = 0.0f;   // X: the point along the screen-right axis, AU
+    float alongUp = 0.0f;      // Y: along the screen-up axis
+    float sx = 0.0f;           // unrounded offsets from the screen centre, points
+    float sy = 0.0f;
+    int x = 0;
+    int y = 0;
+};
+
+// The printed position table while it is open on file 1.
+struct HardcopyTable {
+    bool open = false;
+    int linesPerStep = 0;
+    int pageLength = 0;
+    int linesUsed = 0;
+};
+
+struct Orbits2Run {
+    explicit Orbits2Run(platform::Machine& m) : machine(m) {}
+
+    platform::Machine& machine;
+    suite::ModulePaths paths;
+    data::RunSettings settings;
+    data::ObjectRecords objects;
+    astro::CalendarTables calendar = astro::builtInCalendarTables();
+
+    float projectionDistance = 0.0f;   // Dp: 0 for the backdrop, D from the Sun on
+    SpaceProjection projection;
+    int halleyScreenX = 0;             // object 1's point in this space step
+    int halleyScreenY = 0;
+    HardcopyTable table;
+    platform::Block savedPromptArea;   // the picture under the pause menu
+    int identifyBoxX = 329;
+    int identifyBoxY = 99;
+
+    data::ObjectRecord& object(int i) { return objects.at(static_cast<std::size_t>(i)); }
+    const data::ObjectRecord& object(int i) const { return objects.at(static_cast<std::size_t>(i)); }
+    std::string displayName(int i) const { return object(i).body.name + object(i).body.nameSuffix; }
+    // Magnitude, events and close-approach marks: object 1 is the comet.
+    bool cometActive() const { return object(kHalley).plot && !settings.halleyReplaced; }
+};
+
+}  // namespace astralux::orbits2

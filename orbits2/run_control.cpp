@@ -1,0 +1,299 @@
+#include "orbits2/run_control.h"
+
+#include <array>
+#include <string>
+
+#include "lib/astro/calendar.h"
+#include "lib/astro/constants.h"
+#include "lib/platform/number_format.h"
+#include "lib/platform/picture_file.h"
+#include "lib/suite/key_codes.h"
+#include "lib/suite/main_menu.h"
+#include "lib/suite/timed_pause.h"
+#include "orbits2/field_editing.h"
+#include "orbits2/load_failure.h"
+#include "orbits2/simulation.h"
+
+namespace astralux::orbits2 {
+
+namespace {
+
+constexpr int kRunFile = 3;
+constexpr int kAreaLeft = 144, kAreaTop = 184, kAreaRight = 527, kAreaBottom = 199;
+
+void clearPromptArea(Orbits2Run& run) { run.machine.graphics.drawFilledBox(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, 0); }
+
+void putPromptAreaBack(Orbits2Run& run, const platform::Block& copy) {
+    run.machine.graphics.putBlock(kAreaLeft, kAreaTop, copy, platform::PutAction::Pset);
+}
+
+void showMenuPrompt(Orbits2Run& run) {
+    clearPromptArea(run);
+    run.machine.console.printAt(24, 19, "  <M> for menu , <R> to restart , <S> to save   ");
+    run.machine.console.printAt(25, 19, " <C>=change , <I>=identify , <RETURN>=continue  ");
+}
+
+// Stands in for the shared identify mode (lib/identify), which is wired in
+// here once it is finished: for now the key only sounds the bell.
+void identifyModePlaceholder(Orbits2Run& run) { run.machine.console.print(suite::BELL); }
+
+bool confirmRestart(Orbits2Run& run) {
+    clearPromptArea(run);
+    run.machine.console.printAt(24, 19, "      This will destroy the current picture");
+    run.machine.console.printAt(25, 19, "         Do you wish to proceed <N,Y> ? ");
+    for (;;) {
+        const std::string key = run.machine.keyboard.waitKey();
+        if (key == "N" || key == "n" || key == suite::KEY_RETURN) return false;
+        if (key == "Y" || key == "y") return true;
+    }
+}
+
+int daysIn(const Orbits2Run& run, int month) { return run.calendar.daysInMonth[static_cast<std::size_t>(month)]; }
+
+// STEPSIZE; false when the change ends here.
+bool editStepSize(Orbits2Run& run) {
+    platform::Console& console = run.machine.console;
+    data::RunSettings& s = run.settings;
+    clearPromptArea(run);
+    console.printAt(24, 36, "STEPSIZE");
+    if (s.timeStep < 0) s.timeStep = -s.timeStep;
+    console.printAt(25, 37, platform::formatWithPicture("##.###", s.timeStep));
+    if (s.timeStep < 10) console.printAt(25, 37, "0");
+    for (;;) {
+        const DigitFieldResult r = editDigitField(run.machine, 25, 37, "##.###");
+        if (r.value == 0) {
+            console.print(suite::BELL);
+            continue;
+        }
+        s.timeStep = static_cast<float>(r.value);
+        return r.status != EditStatus::Escape && r.status != EditStatus::Back;
+    }
+}
+
+void showEndDate(Orbits2Run& run) {
+    platform::Console& console = run.machine.console;
+    const data::RunSettings& s = run.settings;
+    clearPromptArea(run);
+    console.printAt(24, 35, " END DATE ");
+    const std::array<double, 3> date{static_cast<double>(s.endMonth), s.endDay, s.endYear};
+    console.printAt(25, 35, platform::formatWithPicture("##/##/####", date));
+    if (s.endMonth < 10) console.printAt(25, 35, "0");
+    if (s.endDay < 10) console.printAt(25, 38, "0");
+    if (s.endYear < 1000) console.printAt(25, 41, "0");
+    if (s.endYear < 100) console.printAt(25, 42, "0");
+    if (s.endYear < 10) console.printAt(25, 43, "0");
+    astro::setFebruaryLength(run.calendar, s.endYear);
+}
+
+enum class ChangeStep { StepSize, EndDate, Month, Day, Year, Object, Finish };
+
+ChangeStep editMonth(Orbits2Run& run) {
+    for (;;) {
+        const DigitFieldResult r = editDigitField(run.machine, 25, 35, "##");
+        if (r.value < 1 || r.value > 12) continue;
+        run.settings.endMonth = static_cast<std::int16_t>(astro::nearest(r.value));
+        if (r.status == EditStatus::Escape) return ChangeStep::Finish;
+        if (r.status == EditStatus::Back) return ChangeStep::StepSize;
+        return ChangeStep::Day;
+    }
+}
+
+ChangeStep editDay(Orbits2Run& run) {
+    for (;;) {
+        const DigitFieldResult r = editDigitField(run.machine, 25, 38, "##");
+        if (r.value < 1 || r.value > daysIn(run, run.settings.endMonth)) continue;
+        run.settings.endDay = static_cast<float>(r.value);
+        if (r.status == EditStatus::Escape) return ChangeStep::Finish;
+        if (r.status == EditStatus::Back) return ChangeStep::Month;
+        return ChangeStep::Year;
+    }
+}
+
+ChangeStep editYear(Orbits2Run& run) {
+    data::RunSettings& s = run.settings;
+    const DigitFieldResult r = editDigitField(run.machine, 25, 41, "####");
+    s.endYear = static_cast<float>(r.value);
+    if (astro::setFebruaryLength(run.calendar, s.endYear) == 28 && s.endMonth == 2 && s.endDay == 29) {
+        s.endDay = 28;
+        run.machine.console.printAt(25, 39, "8");
+        return ChangeStep::Day;
+    }
+    if (r.status == EditStatus::Escape) return ChangeStep::Finish;
+    if (r.status == EditStatus::Back) return ChangeStep::Day;
+    return ChangeStep::Object;
+}
+
+void showSelectedName(Orbits2Run& run) {
+    const data::RunSettings& s = run.settings;
+    std::string text;
+    if (s.raDecMode && s.listedBody == s.viewBody) {
+        text = "SUN            ";
+    } else {
+        text = run.displayName(s.listedBody);
+        if (text.size() < 16) text.append(16 - text.size(), ' ');
+    }
+    run.machine.console.printAt(25, 36, text);
+}
+
+ChangeStep chooseObject(Orbits2Run& run) {
+    platform::Machine& machine = run.machine;
+    platform::Graphics& g = machine.graphics;
+    data::RunSettings& s = run.settings;
+    clearPromptArea(run);
+    if (s.raDecMode) machine.console.printAt(24, 30, "PLOT RA-DEC OF   < , >");
+    else machine.console.printAt(24, 28, "BOX IS CENTERED ON < , >");
+    g.drawLine(380, 190, 380, 184, 1);
+    g.drawLine(380, 184, 378, 186, 1);
+    g.drawLine(380, 184, 382, 186, 1);
+    g.drawLine(396, 184, 396, 190, 1);
+    g.drawLine(396, 190, 394, 188, 1);
+    g.drawLine(396, 190, 398, 188, 1);
+    showSelectedName(run);
+    for (;;) {
+        const data::ObjectRecord& selected = run.object(s.listedBody);
+        int bx = selected.previousX, by = selected.previousY;
+        if (!inWindow(s.plotWindow, static_cast<float>(bx), static_cast<float>(by))) {
+            bx = 270;
+            by = 196;
+        }
+        const platform::Block under = g.getBlock(bx - 4, by - 2, bx + 4, by + 2);
+        int colour = 1;
+        int direction = 0;
+        while (direction == 0) {
+            machine.console.locate(25, 36);
+            std::string key;
+            while ((key = machine.keyboard.readKey()).empty()) {
+                g.drawBox(bx - 4, by - 2, bx + 4, by + 2, colour);
+                colour = 1 - colour;
+            }
+            if (key == suite::KEY_RETURN || key == suite::KEY_RIGHT || key == suite::KEY_ESC) {
+                g.putBlock(bx - 4, by - 2, under, platform::PutAction::Pset);
+                return ChangeStep::Finish;
+            }
+            if (key == suite::KEY_BACKSPACE || key == suite::KEY_LEFT) {
+                g.putBlock(bx - 4, by - 2, under, platform::PutAction::Pset);
+                return ChangeStep::EndDate;
+            }
+            if (key == suite::KEY_UP || key == "8") direction = 1;
+            else if (key == suite::KEY_DOWN || key == "2") direction = -1;
+            else machine.console.print(suite::BELL);
+        }
+        int next = s.listedBody;
+        for (int tries = 0; tries < data::kRunSlotCount; ++tries) {
+            next += direction;
+            if (next > data::kRunSlotCount) next = 1;
+            if (next < 1) next = data::kRunSlotCount;
+            if (run.object(next).plot) break;
+        }
+        if (run.object(next).plot) s.listedBody = static_cast<std::int16_t>(next);
+        g.putBlock(bx - 4, by - 2, under, platform::PutAction::Pset);
+        showSelectedName(run);
+    }
+}
+
+void finishChange(Orbits2Run& run) {
+    data::RunSettings& s = run.settings;
+    if (isLater(currentDate(s), endDate(s))) s.timeStep = -s.timeStep;
+    s.stepFactor = s.timeStep * 0.000295899401f;
+    astro::setFebruaryLength(run.calendar, s.startYear);
+    run.machine.console.showCursor(false);
+}
+
+}  // namespace
+
+void changeRun(Orbits2Run& run) {
+    ChangeStep step = ChangeStep::StepSize;
+    while (step != ChangeStep::Finish) {
+        switch (step) {
+        case ChangeStep::StepSize: step = editStepSize(run) ? ChangeStep::EndDate : ChangeStep::Finish; break;
+        case ChangeStep::EndDate: showEndDate(run); step = ChangeStep::Month; break;
+        case ChangeStep::Month: step = editMonth(run); break;
+        case ChangeStep::Day: step = editDay(run); break;
+        case ChangeStep::Year: step = editYear(run); break;
+        case ChangeStep::Object: step = chooseObject(run); break;
+        case ChangeStep::Finish: break;
+        }
+    }
+    finishChange(run);
+}
+
+void saveRun(Orbits2Run& run) {
+    platform::Machine& machine = run.machine;
+    clearPromptArea(run);
+    machine.console.printAt(25, 19, "FILE NAME(w/o extension)             ");
+    const TextFieldResult name = editTextField(machine, 25, 44, 11);
+    if (name.status == EditStatus::Back || name.status == EditStatus::Escape) return;
+    try {
+        machine.files.close(kRunFile);
+        machine.files.open(kRunFile, name.text + ".DAT", platform::FileMode::Output);
+        run.settings.resolution = 1;
+        data::writeRunSettings(machine.files, kRunFile, run.settings, run.objects);
+        putPromptAreaBack(run, run.savedPromptArea);
+        platform::savePicture(machine.files, name.text + ".PIC", machine.display.buffer());
+        machine.files.close(kRunFile);
+    } catch (const platform::Fault&) {
+        machine.console.printAt(24, 19, "ERROR -- picture will not save" + suite::BELL);
+        suite::timedPause(machine, 4);
+        try {
+            machine.files.close(kRunFile);
+        } catch (const platform::Fault&) {
+        }
+    }
+}
+
+MenuResult pauseMenu(Orbits2Run& run) {
+    platform::Machine& machine = run.machine;
+    platform::Console& console = machine.console;
+    console.locate(1, 1);
+    console.showCursor(true);
+    console.print(suite::BELL);
+    run.savedPromptArea = machine.graphics.getBlock(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
+    bool changed = false;
+    for (;;) {
+        showMenuPrompt(run);
+        for (bool again = true; again;) {
+            again = false;
+            const std::string key = machine.keyboard.waitKey();
+            if (key == "M" || key == "m") {
+                suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
+            } else if (key == suite::KEY_RETURN) {
+                clearPromptArea(run);
+                putPromptAreaBack(run, run.savedPromptArea);
+                console.showCursor(false);
+                return changed ? MenuResult::ChangeMade : MenuResult::Continue;
+            } else if (key == "C" || key == "c") {
+                changeRun(run);
+                changed = true;
+            } else if (key == "I" || key == "i") {
+                identifyModePlaceholder(run);
+            } else if (key == "R" || key == "r") {
+                if (confirmRestart(run)) {
+                    console.showCursor(false);
+                    return MenuResult::RestartRequested;
+                }
+            } else if (key == "S" || key == "s") {
+                saveRun(run);
+            } else {
+                again = true;
+            }
+        }
+    }
+}
+
+void resumeRun(Orbits2Run& run) {
+    platform::Machine& machine = run.machine;
+    machine.console.clearScreen();
+    if (run.settings.resolution == 0) {
+        machine.selectMode(platform::ScreenMode::Text80);
+        machine.console.printAt(12, 11, "ERROR:  Cannot load med-res picture into hi-res simulation" + suite::BELL);
+        suite::timedPause(machine, 5);
+        suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
+    }
+    try {
+        platform::loadPicture(machine.files, run.settings.runName + ".PIC", machine.display.buffer());
+    } catch (const platform::Fault&) {
+        inputOrPictureFailure(run);
+    }
+}
+
+}  // namespace astralux::orbits2

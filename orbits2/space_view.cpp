@@ -1,0 +1,210 @@
+#include "orbits2/space_view.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "lib/astro/constants.h"
+#include "lib/data/star_catalogue.h"
+#include "lib/platform/number_format.h"
+#include "orbits2/halley_events.h"
+#include "orbits2/label_table.h"
+#include "orbits2/legend.h"
+#include "orbits2/simulation.h"
+#include "orbits2/view_geometry.h"
+
+namespace astralux::orbits2 {
+
+namespace {
+
+constexpr LabelArea kSpaceLabelArea{0, 639, 16, 199};
+
+int roundToInt(float v) { return static_cast<int>(astro::nearest(v)); }
+
+astro::Vector3 toward(const data::ViewBasis& b) { return {b.m[0], b.m[1], b.m[2]}; }
+astro::Vector3 right(const data::ViewBasis& b) { return {b.m[3], b.m[4], b.m[5]}; }
+astro::Vector3 up(const data::ViewBasis& b) { return {b.m[6], b.m[7], b.m[8]}; }
+float dot(const astro::Vector3& a, const astro::Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+float verticalScale(const Orbits2Run& run) { return run.settings.spaceScale / 11.0f; }
+
+// A star's direction as a point 1 AU from the Sun; false when it lies on the
+// viewer's side of the sky.
+bool projectStar(Orbits2Run& run, float raHours, float decDegrees) {
+    const float ra = raHours * astro::kPi / 12.0f;
+    const float dec = decDegrees * astro::kPi / 180.0f;
+    const float x = std::cos(dec) * std::cos(ra), y = std::cos(dec) * std::sin(ra), z = std::sin(dec);
+    astro::Vector3 ecliptic{x, y * astro::kCosObliquity + z * astro::kSinObliquity,
+                            -y * astro::kSinObliquity + z * astro::kCosObliquity};
+    ecliptic.z = ecliptic.z * verticalScale(run);
+    return projectSpace(run, ecliptic) && run.projection.depth < -0.05f;
+}
+
+void markStar(Orbits2Run& run, int x, int y, float magnitude) {
+    const data::PlotWindow& w = run.settings.plotWindow;
+    if (!inWindow(w, static_cast<float>(x), static_cast<float>(y))) return;
+    run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 0, 1);
+    if (run.settings.brightStars && magnitude < 2)
+        run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 2, 1);
+}
+
+void spaceFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::StarRecord& c, bool joined) {
+    if (!projectStar(run, c.raHours, c.decDegrees)) return;
+    const int cx = run.projection.x, cy = run.projection.y;
+    if (!projectStar(run, p.raHours, p.decDegrees)) return;
+    const int px = run.projection.x, py = run.projection.y;
+    if (joined)
+        clipSegment(run.machine.graphics, run.settings.plotWindow, static_cast<float>(cx), static_cast<float>(cy),
+                    static_cast<float>(px), static_cast<float>(py), 1);
+    markStar(run, cx, cy, c.magnitude);
+    markStar(run, px, py, p.magnitude);
+}
+
+void spaceLabelStep(Orbits2Run& run, const NameLabel& label) {
+    if (!projectStar(run, label.raHours, label.decDegrees)) return;
+    const int len = static_cast<int>(std::char_traits<char>::length(label.text));
+    int x = run.projection.x;
+    if (label.alignment == LabelAlignment::Centre) x -= 4 * len;
+    if (label.alignment == LabelAlignment::Right) x -= 8 * len;
+    placeClippedLabel(run.machine.graphics, label.text, x, run.projection.y, kSpaceLabelArea);
+}
+
+void drawRandomStars(Orbits2Run& run) {
+    const data::PlotWindow& w = run.settings.plotWindow;
+    for (int k = 0; k < 500; ++k) {
+        const int y = roundToInt(astro::nearest(run.machine.random.next() * (w.y2 - w.y1)) + w.y1);
+        const int x = roundToInt(astro::nearest(run.machine.random.next() * (w.x2 - w.x1)) + w.x1);
+        run.machine.graphics.setPoint(x, y, 1);
+    }
+}
+
+// Each end projected in turn: an end that gives no point keeps the last one.
+void drawProjectedLine(Orbits2Run& run, const astro::Vector3& a, const astro::Vector3& b) {
+    projectSpace(run, a);
+    const int x1 = run.projection.x, y1 = run.projection.y;
+    projectSpace(run, b);
+    run.machine.graphics.drawLine(x1, y1, run.projection.x, run.projection.y, 1);
+}
+
+void drawEclipticSquare(Orbits2Run& run, float s) {
+    for (float c : {-1.0f, 1.0f}) {
+        drawProjectedLine(run, {c * s, c * s, 0}, {-c * s, c * s, 0});
+        drawProjectedLine(run, {c * s, c * s, 0}, {c * s, -c * s, 0});
+    }
+    drawProjectedLine(run, {s, 0, 0}, {1.1f * s, 0, 0});
+}
+
+}  // namespace
+
+data::ViewBasis viewBasisFor(float longitudeDeg, float latitudeDeg) {
+    const float l = longitudeDeg * astro::kPi / 180.0f;
+    const float b = latitudeDeg * astro::kPi / 180.0f;
+    data::ViewBasis basis;
+    basis.m = {std::cos(b) * std::cos(l), std::cos(b) * std::sin(l), std::sin(b),
+               -std::sin(l),              std::cos(l),              0.0f,
+               -std::sin(b) * std::cos(l), -std::sin(b) * std::sin(l), std::cos(b)};
+    return basis;
+}
+
+bool projectSpace(Orbits2Run& run, const astro::Vector3& point) {
+    const data::ViewBasis& basis = run.settings.viewBasis;
+    SpaceProjection& p = run.projection;
+    const float dp = run.projectionDistance;
+    p.depth = dot(point, toward(basis));
+    const float x = dot(point, right(basis));
+    const float y = dot(point, up(basis));
+    if (dp - 0.05f < p.depth) return false;
+    const float q = dp - p.depth;
+    const float sx = 200.0f * 2.0f * x / q;
+    const float sy = 82.0f * 2.0f * y / q;
+    if (std::fabs(sx) > 1000.0f || std::fabs(sy) > 1000.0f) {
+        p.depth = dp;
+        return false;
+    }
+    p.alongRight = x;
+    p.alongUp = y;
+    p.sx = sx;
+    p.sy = sy;
+    p.x = roundToInt(sx + 319.5f);
+    p.y = roundToInt(99.0f - sy);
+    return true;
+}
+
+void drawSpaceRowTwoLabels(Orbits2Run& run) {
+    const data::RunSettings& s = run.settings;
+    platform::Console& console = run.machine.console;
+    const std::array<double, 2> angles{s.viewLongitudeDeg, s.viewLatitudeDeg};
+    console.printAt(2, 36, platform::formatWithPicture("LONGITUDE= ###   LATITUDE= ###", angles));
+    if (s.viewLatitudeDeg >= 0) console.printAt(2, 63, "+");
+    console.printAt(2, 69, "ECLIPTIC    ");
+    run.machine.graphics.drawBox(620, 8, 634, 15, 1);
+    run.machine.graphics.drawLine(634, 12, 637, 12, 1);
+}
+
+void drawSpaceStart(Orbits2Run& run) {
+    platform::Machine& machine = run.machine;
+    data::RunSettings& s = run.settings;
+    s.viewBasis = viewBasisFor(s.viewLongitudeDeg, s.viewLatitudeDeg);
+    run.projectionDistance = 0.0f;
+    machine.console.showCursor(false);
+    machine.console.clearScreen();
+    data::drawConstellationFigures(machine, run.paths.starCatalogue,
+                                   s.constellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
+                                   [&run](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
+                                       spaceFigureStep(run, p, c, joined);
+                                   });
+    machine.graphics.drawFilledBox(0, 0, 639, 7, 0);
+    if (s.constellations && s.constellationNames) {
+        for (const NameLabel& label : labelsAtEveryZoom()) spaceLabelStep(run, label);
+        for (const NameLabel& label : labelsAtCloseZoom()) spaceLabelStep(run, label);
+    }
+    if (s.randomStars) drawRandomStars(run);
+    const int sunRadius = roundToInt(42.0f / s.distanceAU + 1.0f);
+    for (int r = 0; r <= sunRadius; ++r) machine.graphics.drawCircle(319, 100, static_cast<float>(r), 1);
+    run.projectionDistance = s.distanceAU;
+    if (s.eclipticPlane) {
+        drawEclipticSquare(run, 1.1f);
+        if (s.distanceAU > 17) drawEclipticSquare(run, 7.0f);
+    }
+    drawLegend(run);
+    drawSpaceRowTwoLabels(run);
+}
+
+void plotSpaceStep(Orbits2Run& run) {
+    data::RunSettings& s = run.settings;
+    const float d = s.distanceAU;
+    for (int i = s.firstBody; i <= s.lastBody; ++i) {
+        data::ObjectRecord& object = run.object(i);
+        if (!object.plot) continue;
+        const astro::Vector3& at = object.state.positionAU;
+        // An object that gives no point keeps its own last point, so its path
+        // never starts from another object's place.
+        if (!projectSpace(run, {at.x, at.y, at.z * verticalScale(run)})) continue;
+        const SpaceProjection& p = run.projection;
+        if (p.depth <= d - 0.05f && static_cast<float>(p.y) >= s.plotWindow.y1) {
+            const float q = d - p.depth;
+            const float dist = std::sqrt(p.alongUp * p.alongUp + p.alongRight * p.alongRight + q * q);
+            float radius = 6.0f - 1.5f * dist;
+            if (radius < 0) radius = 0;
+            const bool hiddenBySun = p.depth <= 0 && p.sx * p.sx + 4.5f * p.sy * p.sy < 855.0f / d;
+            if (!hiddenBySun) {
+                const int colour = object.body.colour;
+                if (s.firstPlotPending) {
+                    object.previousX = static_cast<std::int16_t>(p.x);
+                    object.previousY = static_cast<std::int16_t>(p.y);
+                }
+                if (s.circles) {
+                    run.machine.graphics.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), astro::nearest(radius), colour);
+                } else if (inWindow(s.plotWindow, static_cast<float>(p.x), static_cast<float>(p.y))) {
+                    run.machine.graphics.drawLine(object.previousX, object.previousY, p.x, p.y, colour);
+                }
+                markSpaceApproach(run, i, p.x, p.y);
+            }
+        }
+        object.previousX = static_cast<std::int16_t>(p.x);
+        object.previousY = static_cast<std::int16_t>(p.y);
+    }
+    s.firstPlotPending = false;
+}
+
+}  // namespace astralux::orbits2

@@ -1,0 +1,28 @@
+#pragma once
+// The space view: the Sun and the plotted objects in perspective from a
+// viewer at DISTANCE FROM SUN in the direction (L, B), with the stars of the
+// far side of the sky as a backdrop projected from the Sun.
+
+#include "lib/astro/state_vector.h"
+#include "orbits2/orbits2_run.h"
+
+namespace astralux::orbits2 {
+
+// Toward the viewer, screen right, screen up (heliocentric ecliptic), in
+// that order, from the view longitude and latitude.
+data::ViewBasis viewBasisFor(float longitudeDeg, float latitudeDeg);
+
+// Projects a heliocentric ecliptic point (z already scaled) with the
+// current projection distance into run.projection; false when it gives no
+// point (then only the depth changed).
+bool projectSpace(Orbits2Run& run, const astro::Vector3& point);
+
+// The static picture: backdrop, labels, random stars, the Sun, the ecliptic
+// squares, the legend and the row-2 labels.
+void drawSpaceStart(Orbits2Run& run);
+// One step of every plotted object; clears firstPlotPending.
+void plotSpaceStep(Orbits2Run& run);
+// Row 2: longitude, latitude and the ecliptic symbol.
+void drawSpaceRowTwoLabels(Orbits2Run& run);
+
+}  // namespace astralux::orbits2

@@ -1,0 +1,178 @@
+// The comet's magnitude and event days, and the printed position table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "orbits2/halley_events.h"
+#include "orbits2/hardcopy_table.h"
+#include "tests/programs/orbits2/orbits2_session.h"
+
+namespace astralux::orbits2::testing {
+namespace {
+
+TEST(HalleyMagnitude, UsesThePreAndPostPerihelionParameters) {
+    BareMachine bare;
+    Orbits2Run run(bare.machine);
+    run.settings.viewBody = 4;
+    run.object(1).state.positionAU = {2, 0, 0};
+    run.object(4).state.positionAU = {1, 0, 0};
+    const struct {
+        float dayCount;
+        float want;   // H + 5 log10 D + 2K log10 r with D = 1, r = 2
+    } cases[] = {{0, 5.47f + 11.1f * 0.30103f}, {189, 5.47f + 11.1f * 0.30103f}, {190, 4.94f + 7.68f * 0.30103f}};
+    for (const auto& c : cases) {
+        run.settings.dayCount = c.dayCount;
+        ASSERT_TRUE(halleyMagnitude(run).has_value());
+        EXPECT_NEAR(*halleyMagnitude(run), c.want, 1e-4) << c.dayCount;
+    }
+    run.settings.viewBody = 1;   // the comet as its own observer: no distance, no magnitude
+    EXPECT_FALSE(halleyMagnitude(run).has_value());
+}
+
+TEST(HalleyEvents, MessagesComeOnTheirDaysOnly) {
+    const struct {
+        const char* what;
+        bool earthPlotted;
+        const char* message;
+        const char* date;
+    } cases[] = {
+        {"close approach", true, "PRE-PERIHELION CLOSE APPROACH TO EARTH", "1985 NOV 27     "},
+        {"no Earth", false, "PERIHELION OF COMET HALLEY", "1986 FEB 9      "},
+    };
+    for (const auto& c : cases) {
+        SuiteFolder folder;
+        RunFile file = defaultRun();
+        file.slot(4).plot = c.earthPlotted;
+        folder.writeRun("INPUTS.DAT", file);
+        Orbits2Session run(folder, kColour + "{UNTIL " + std::string(c.message) + "}{SNAP event}");
+        ASSERT_TRUE(run.session.snapshots().count("event")) << c.what;
+        EXPECT_NE(run.session.snapshots().at("event").find(c.message), std::string::npos) << c.what;
+        EXPECT_EQ(run.snapAt("event", 2, 1, 16), c.date) << c.what;
+    }
+}
+
+TEST(HalleyEvents, AStepThatMissesTheDayAndAReplacedCometShowNothing) {
+    {
+        SuiteFolder folder;
+        RunFile file = defaultRun();
+        file.settings.timeStep = 3;   // day counts 0, 3, ..., 189, 192: no event day is met
+        file.settings.stepFactor = 3 * astro::kGM;
+        folder.writeRun("INPUTS.DAT", file);
+        Orbits2Session run(folder, kColour + "{WAIT 2}");
+        EXPECT_EQ(run.at(2, 1, 4), "1986");
+        EXPECT_EQ(run.session.screenText().find("PERIHELION"), std::string::npos);
+        EXPECT_EQ(run.at(2, 17, 11), "HALLEY MAG=");
+    }
+    {
+        SuiteFolder folder;
+        RunFile file = defaultRun();
+        file.settings.halleyReplaced = true;
+        folder.writeRun("INPUTS.DAT", file);
+        Orbits2Session run(folder, kColour + "{WAIT 2.5}");
+        EXPECT_EQ(run.at(2, 1, 4), "1986");
+        EXPECT_EQ(run.session.screenText().find("HALLEY MAG"), std::string::npos);
+        EXPECT_EQ(run.session.screenText().find("PERIHELION"), std::string::npos);
+    }
+}
+
+TEST(HardcopyTable, TheViewFromObjectsRowDescribesTheSun) {
+    BareMachine bare;
+    Orbits2Run run(bare.machine);
+    RunFile file = defaultRun(View::RaDec);
+    run.settings = file.settings;
+    run.objects = file.objects;
+    ApparentPosition sun;
+    sun.distanceAU = 1.0147f;
+    sun.hours = 8, sun.minutes = 52, sun.degrees = 17, sun.arcMinutes = 32;
+    EXPECT_EQ(tableRowText(run, 4, sun, true),
+              " 1985 AUG 3         1.015                            8h 52m   17^ 32'  SUN");
+    ApparentPosition comet;
+    comet.distanceAU = 2.5f;
+    comet.sunDistanceAU = 2.0f;
+    comet.hours = 5, comet.minutes = 3, comet.degrees = 0, comet.arcMinutes = 30;
+    comet.decDegrees = -0.5f;   // the table shows no sign for it
+    const std::string row = tableRowText(run, 1, comet, false);
+    EXPECT_EQ(row.substr(0, 28), std::string(16, ' ') + "    2.500   ");
+    EXPECT_EQ(row.substr(52), " 5h  3m    0^ 30'  HALLEY");
+}
+
+TEST(HardcopyTable, AnglesAreElongationAndPhase) {
+    BareMachine bare;
+    Orbits2Run run(bare.machine);
+    run.settings.viewBody = 4;
+    run.object(4).state.positionAU = {1, 0, 0};
+    const struct {
+        astro::Vector3 at;
+        float theta, beta;
+    } cases[] = {
+        {{2, 0, 0}, 180, 0},       // opposition, fully lit
+        {{1, 1, 0}, 90, 45},       // quadrature
+        {{0.5f, 0, 0}, 0, 180},    // between the Earth and the Sun
+    };
+    for (const auto& c : cases) {
+        run.object(1).state.positionAU = c.at;
+        const float dx = c.at.x - 1, dy = c.at.y, dz = c.at.z;
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const float ds = std::sqrt(c.at.x * c.at.x + c.at.y * c.at.y + c.at.z * c.at.z);
+        const TableAngles a = tableAngles(run, 1, d, ds);
+        EXPECT_NEAR(a.thetaDeg, c.theta, 0.05) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(a.betaDeg, c.beta, 0.5) << c.at.x << "," << c.at.y;
+    }
+}
+
+RunFile tableRun(View view) {
+    RunFile file = defaultRun(view);
+    file.settings.hardcopy = true;
+    file.slot(1).hardcopy = true;
+    file.slot(4).hardcopy = true;
+    file.slot(2).plot = true;
+    file.slot(2).hardcopy = true;
+    file.slot(2).state = builtInState(2, 1985, 8, 3);
+    return file;
+}
+
+TEST(HardcopyTable, SevenLinesAPageStartAPageEveryStep) {
+    SuiteFolder folder;
+    folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));
+    Orbits2Session run(folder, kColour + "{UNTIL File to send}TABLE.TXT{RETURN}{UNTIL Number of lines}x{RETURN}"
+                                         "{UNTIL Not valid}7{RETURN}{UNTIL DRAW GRID}N{WAIT 1.2}");
+    run.session.machine().files.closeAll();
+    const std::string table = folder.readText("TABLE.TXT");
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(table.substr(0, table.find("\r\n")), std::string(30, ' ') + "+-------------------+");   // round(29.5)
+    EXPECT_NE(table.find("|  VIEW FROM EARTH  |"), std::string::npos);
+    const long pages = std::count(table.begin(), table.end(), '\f');
+    const long rows = [&] {
+        long n = 0;
+        for (std::size_t at = table.find(" 1985 "); at != std::string::npos; at = table.find(" 1985 ", at + 1)) ++n;
+        return n;
+    }();
+    EXPECT_GT(rows, 3);
+    EXPECT_EQ(pages, rows);   // one page per step: 6 title lines + 3 rows, then 2 heads + 3 rows
+    EXPECT_NE(table.find("SUN\r\n"), std::string::npos);
+}
+
+TEST(HardcopyTable, AnEmptyNameCanSwitchTheTableOffAndASpaceRunWritesHeadsOnly) {
+    {
+        SuiteFolder folder;
+        folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));
+        Orbits2Session run(folder, kColour + "{UNTIL File to send}{RETURN}{UNTIL disable the hardcopy}q{SNAP asked}Y{UNTIL DRAW GRID}N{WAIT 1.2}");
+        run.session.machine().files.closeAll();
+        EXPECT_EQ(run.session.countLog("BELL"), 1);   // "q" is not an answer
+        EXPECT_FALSE(folder.has("PRINTER.TXT"));
+    }
+    {
+        SuiteFolder folder;
+        folder.writeRun("INPUTS.DAT", tableRun(View::Space));
+        Orbits2Session run(folder, kColour + "{UNTIL File to send}T.TXT{RETURN}{UNTIL Number of lines}20{RETURN}{WAIT 1.5}");
+        run.session.machine().files.closeAll();
+        const std::string table = folder.readText("T.TXT");
+        EXPECT_NE(table.find("OBJECT\r\n----"), std::string::npos);
+        EXPECT_EQ(table.find(" 1985 "), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace astralux::orbits2::testing
