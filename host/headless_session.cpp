@@ -4,6 +4,7 @@
 
 #include "host/machine_setup.h"
 #include "host/program_runner.h"
+#include "host/program_table.h"
 #include "host/virtual_clock.h"
 #include "lib/platform/fault.h"
 
@@ -39,6 +40,14 @@ HeadlessSession::HeadlessSession(const SessionSpec& spec) : spec_(spec) {
 HeadlessSession::~HeadlessSession() = default;
 
 int HeadlessSession::run() {
+    if (spec_.stopAtFirstLaunch) {
+        return run([this](platform::Machine& machine) {
+            machine.startProgram();
+            auto program = makeProgram(spec_.program, machine);
+            if (!program) throw platform::ExitSignal{1};
+            program->run();
+        });
+    }
     return run([this](platform::Machine& machine) {
         const RunOutcome outcome = runPrograms(machine, spec_.program, log_);
         if (outcome.exitCode != 0) throw platform::ExitSignal{outcome.exitCode};
@@ -65,8 +74,8 @@ int HeadlessSession::run(const std::function<void(platform::Machine&)>& routine)
     return code;
 }
 
-std::string HeadlessSession::row(int row) const {
-    std::istringstream lines(screenText());
+std::string HeadlessSession::rowOf(const std::string& screen, int row) {
+    std::istringstream lines(screen);
     std::string line;
     for (int r = 1; std::getline(lines, line); ++r)
         if (r == row) return line;

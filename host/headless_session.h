@@ -22,6 +22,9 @@ struct SessionSpec {
     std::filesystem::path dir;              // default drive; must exist
     std::string clock = "1986-03-22 22:05:00";
     double timeoutSeconds = 60;
+    // End the run at the first launch (logged), so what a program left in its
+    // files is what it wrote, whatever the next program would do.
+    bool stopAtFirstLaunch = false;
 };
 
 class HeadlessSession {
@@ -38,7 +41,8 @@ public:
     platform::Machine& machine() { return *machine_; }
     std::string screenText() const { return machine_->display.screenText(); }
     // One row of the screen as text (1-25).
-    std::string row(int row) const;
+    std::string row(int row) const { return rowOf(screenText(), row); }
+    static std::string rowOf(const std::string& screen, int row);
     const std::vector<std::string>& log() const { return log_.lines(); }
     // Screens seen at {SNAP name} and at the end ("end").
     const std::map<std::string, std::string>& snapshots() const { return snapshots_; }

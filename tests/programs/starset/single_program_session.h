@@ -1,0 +1,23 @@
+#pragma once
+// A headless run of one program that ends where the program hands over: the
+// launch is logged ("LAUNCH name") but the next program is not started.
+
+#include "host/headless_session.h"
+
+namespace astralux::testing {
+
+using SingleProgramSpec = host::SessionSpec;
+
+class SingleProgramSession : public host::HeadlessSession {
+public:
+    explicit SingleProgramSession(SingleProgramSpec spec) : HeadlessSession(stoppingAtLaunch(std::move(spec))) {}
+    std::int64_t elapsedMs() { return clock().elapsedMs(); }
+
+private:
+    static SingleProgramSpec stoppingAtLaunch(SingleProgramSpec spec) {
+        spec.stopAtFirstLaunch = true;
+        return spec;
+    }
+};
+
+}  // namespace astralux::testing
