@@ -10,6 +10,7 @@
 
 #include "lib/platform/fault.h"
 #include "lib/platform/machine.h"
+#include "tests/support/suite_folder.h"
 
 namespace astralux::platform::testing {
 
@@ -40,27 +41,10 @@ public:
     int emptyReadsAfterKeys = 0;
 };
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
+// A fresh empty folder under the system's temporary folder, removed afterwards.
+class TempFolder : public astralux::testing::SuiteFolder {
 public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("astralux-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path path_;
+    TempFolder() : SuiteFolder(std::nullopt) {}
 };
 
 }  // namespace astralux::platform::testing

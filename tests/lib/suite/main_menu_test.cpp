@@ -6,13 +6,13 @@
 #include "host/headless_session.h"
 #include "lib/suite/main_menu.h"
 #include "lib/suite/start_up.h"
-#include "tests/lib/suite/suite_folder.h"
+#include "tests/support/suite_folder.h"
 
 namespace astralux::suite {
 namespace {
 
 using host::HeadlessSession;
-using testing::SuiteFolder;
+using astralux::testing::SuiteFolder;
 
 std::string firstLaunch(const HeadlessSession& s) {
     for (const std::string& line : s.log())
@@ -43,7 +43,7 @@ int bellsBefore(const HeadlessSession& s, const std::string& event) {
 TEST(MainMenu, TextsStandAtColumnSeventeen) {
     SuiteFolder dir;
     const std::string menuOf = "ORBITS2";
-    HeadlessSession s({.keys = "{WAIT 1}", .dir = dir.path});
+    HeadlessSession s({.keys = "{WAIT 1}", .dir = dir.path()});
     ASSERT_EQ(runMenu(s, menuOf), 0);
     const std::pair<int, const char*> lines[] = {
         {5, "        SELECT ONE OF THE FOLLOWING:"},
@@ -75,12 +75,12 @@ class MenuKey : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(MenuKey, StartsItsModule) {
     const KeyCase& c = GetParam();
     SuiteFolder dir("A:\r\nA:\r\nA:\r\nB:\r\nC:\r\nA:\r\nA:\r\nA:\r\n");
-    std::filesystem::create_directories(dir.path / "b");
-    std::filesystem::create_directories(dir.path / "c");
+    std::filesystem::create_directories(dir.path() / "b");
+    std::filesystem::create_directories(dir.path() / "c");
     const std::string menuOf = c.program;
-    HeadlessSession s({.keys = c.key, .dir = dir.path});
-    s.machine().drives.mapDrive('B', dir.path / "b");
-    s.machine().drives.mapDrive('C', dir.path / "c");
+    HeadlessSession s({.keys = c.key, .dir = dir.path()});
+    s.machine().drives.mapDrive('B', dir.path() / "b");
+    s.machine().drives.mapDrive('C', dir.path() / "c");
     runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), c.launched);
     EXPECT_EQ(bellsBefore(s, "LAUNCH " + std::string(c.launched)), 0);
@@ -100,7 +100,7 @@ TEST(MainMenu, QuitKeysHighlightSixAndEndTheRun) {
     for (const char* key : {"6", "{RIGHT}", "Q", "q"}) {
         SuiteFolder dir;
         const std::string menuOf = "ORBITS2";
-    HeadlessSession s({.keys = std::string(key) + "{WAIT 30}", .dir = dir.path});
+    HeadlessSession s({.keys = std::string(key) + "{WAIT 30}", .dir = dir.path()});
         EXPECT_EQ(runMenu(s, menuOf), 0) << key;
         EXPECT_LT(s.clock().elapsedMs(), 1000) << key;   // ended before the script's wait
         EXPECT_EQ(firstLaunch(s), "") << key;
@@ -117,7 +117,7 @@ TEST(MainMenu, QuitKeysHighlightSixAndEndTheRun) {
 TEST(MainMenu, OtherKeysOnlyRing) {
     SuiteFolder dir;
     const std::string menuOf = "ORBITS2";
-    HeadlessSession s({.keys = "x7{UP}{HOME}{PGUP}{INS}{ESC}{F1}{RETURN}0{WAIT 1}", .dir = dir.path});
+    HeadlessSession s({.keys = "x7{UP}{HOME}{PGUP}{INS}{ESC}{F1}{RETURN}0{WAIT 1}", .dir = dir.path()});
     runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), "");
     EXPECT_EQ(s.countLog("BELL"), 10);
@@ -128,7 +128,7 @@ TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
     SuiteFolder dir;
     const std::string menuOf = "ORBITS2";
     HeadlessSession s({.keys = "2{WAIT 2.5}{SNAP during}{WAIT 2}{SNAP after}{WAIT 1}",
-                       .dir = dir.path});
+                       .dir = dir.path()});
     runMenu(s, menuOf);
     const std::string during = s.snapshots().at("during");
     EXPECT_NE(during.find(std::string(20, ' ') + "ERROR -- module will not load"), std::string::npos);
@@ -145,7 +145,7 @@ TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
 TEST(MainMenu, KeyEndsTheFailurePauseAndIsDiscarded) {
     SuiteFolder dir;
     const std::string menuOf = "ORBITS2";
-    HeadlessSession s({.keys = "{DOWN}{WAIT 0.5}1", .dir = dir.path});
+    HeadlessSession s({.keys = "{DOWN}{WAIT 0.5}1", .dir = dir.path()});
     runMenu(s, menuOf);
     // The "1" ended the pause; it did not start ORBSETUP nor ring.
     EXPECT_EQ(firstLaunch(s), "");
@@ -164,7 +164,7 @@ TEST(MainMenu, SkyProgramsPutTheFailureOnRowTwelve) {
                           Case{"STARPREP", 14}}) {
         SuiteFolder dir;
         const std::string menuOf = c.program;
-    HeadlessSession s({.keys = "2{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path});
+    HeadlessSession s({.keys = "2{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path()});
         runMenu(s, menuOf);
         const std::string err = s.snapshots().at("err");
         std::size_t start = 0;
@@ -176,7 +176,7 @@ TEST(MainMenu, SkyProgramsPutTheFailureOnRowTwelve) {
 TEST(MainMenu, MissingDriveOfAModuleFailsLikeAMissingModule) {
     SuiteFolder dir("A:\r\nA:\r\nA:\r\nQ:\r\nA:\r\nA:\r\nA:\r\nA:\r\n");
     const std::string menuOf = "ORBITS2";
-    HeadlessSession s({.keys = "4{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path});
+    HeadlessSession s({.keys = "4{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path()});
     runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), "");
     EXPECT_NE(s.snapshots().at("err").find("ERROR -- module will not load"), std::string::npos);
@@ -185,7 +185,7 @@ TEST(MainMenu, MissingDriveOfAModuleFailsLikeAMissingModule) {
 TEST(StartUp, BrokenDrivesFileShowsTheMessageThenTheMenu) {
     SuiteFolder dir("A:,A:,A:\r\n");
     const std::string menuOf = "STARPREP2";
-    HeadlessSession s({.keys = "{WAIT 1}{SNAP message}{WAIT 5}", .dir = dir.path});
+    HeadlessSession s({.keys = "{WAIT 1}{SNAP message}{WAIT 5}", .dir = dir.path()});
     runMenu(s, menuOf);
     EXPECT_EQ(s.snapshots().at("message").rfind("Error accessing file 'DRIVES.DAT' --- default drive used", 0), 0u);
     EXPECT_NE(s.screenText().find("SELECT ONE OF THE FOLLOWING:"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "host/headless_session.h"
 #include "lib/data/run_settings.h"
 #include "lib/platform/machine.h"
+#include "tests/support/suite_folder.h"
 
 namespace astralux::orbsetup::testing {
 
@@ -30,41 +31,17 @@ struct RunFile {
     data::ObjectRecord& slot(int k) { return objects.at(static_cast<std::size_t>(k)); }
 };
 
-// A folder with a drive table that puts everything on A:.
-class SuiteFolder {
+// A folder with a drive table that puts everything on A:, and its run files.
+class SuiteFolder : public astralux::testing::SuiteFolder {
 public:
-    SuiteFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("astralux-orbsetup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        std::ofstream drives(path_ / "DRIVES.DAT", std::ios::binary);
-        for (int i = 0; i < 8; ++i) drives << "A:\r\n";
-    }
-    ~SuiteFolder() { std::filesystem::remove_all(path_); }
-    SuiteFolder(const SuiteFolder&) = delete;
-    SuiteFolder& operator=(const SuiteFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    bool has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-    void writeText(const std::string& name, const std::string& text) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out << text;
-    }
-    std::string readText(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
     RunFile readRun(const std::string& name) const {
-        FileMachine m(path_);
+        FileMachine m(path());
         RunFile run;
         data::loadRunSettings(m.machine.files, 2, name, run.settings, run.objects);
         return run;
     }
     void writeRun(const std::string& name, const RunFile& run) const {
-        FileMachine m(path_);
+        FileMachine m(path());
         data::saveRunSettings(m.machine.files, 2, name, run.settings, run.objects);
     }
 
@@ -74,7 +51,6 @@ private:
         platform::HostSeam host;
         platform::Machine machine;
     };
-    std::filesystem::path path_;
 };
 
 // One run of ORBSETUP with the script; the session is kept for its screen and log.

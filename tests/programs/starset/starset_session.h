@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "tests/programs/starset/single_program_session.h"
+#include "tests/support/suite_folder.h"
 #include "lib/data/sky_settings.h"
 #include "lib/platform/machine.h"
 
@@ -70,36 +71,15 @@ inline data::SkySettings laterVisit(data::SkyResolution resolution = data::SkyRe
     return s;
 }
 
-class SkyFolder {
+class SkyFolder : public astralux::testing::SuiteFolder {
 public:
-    explicit SkyFolder(const std::string& drives = repeated("A:\r\n", 8)) {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("astralux-starset-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        writeText("DRIVES.DAT", drives);
-    }
-    ~SkyFolder() { std::filesystem::remove_all(path_); }
-    SkyFolder(const SkyFolder&) = delete;
-    SkyFolder& operator=(const SkyFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    bool has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-    void writeText(const std::string& name, const std::string& text) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out << text;
-    }
-    std::string readText(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    using SuiteFolder::SuiteFolder;
     void writeSky(const data::SkySettings& s, const std::string& name = "NIGHTSKY.DAT") const {
-        FileMachine m(path_);
+        FileMachine m(path());
         data::writeSkySettings(m.machine.files, name, s);
     }
     data::SkySettings readSky(const std::string& name = "NIGHTSKY.DAT") const {
-        FileMachine m(path_);
+        FileMachine m(path());
         return data::readSkySettings(m.machine.files, name);
     }
 
@@ -109,7 +89,6 @@ private:
         platform::HostSeam host;
         platform::Machine machine;
     };
-    std::filesystem::path path_;
 };
 
 // One STARSET run; the session is kept for its screens and log.
