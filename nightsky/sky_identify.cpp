@@ -37,7 +37,7 @@ public:
 
     void restoreBottomStrip() override { view_.restoreStrip(); }
 
-    bool identifyBody(const identify::SearchWindow& window) override {
+    bool identifyBody(const identify::IdentifyBox&, const identify::SearchWindow& window) override {
         std::array<int, 11> candidates{};
         int count = 0;
         if (view_.moonValid_) candidates[static_cast<std::size_t>(count++)] = astro::kMoonSlot;
@@ -56,16 +56,9 @@ public:
 
     void showStar(const data::StarRecord& star, const std::string& constellation) override {
         const SkyPoint place = view_.projection_->project(star.raHours, star.decDegrees);
-        // The record's fields as the file writes them, from the decoded place.
-        const float raMinutesAll = (star.raHours - std::trunc(star.raHours)) * 60.0f;
-        const std::array<double, 3> ra{std::trunc(star.raHours), std::trunc(raMinutesAll),
-                                       (raMinutesAll - std::trunc(raMinutesAll)) * 60.0};
-        const float absDec = std::fabs(star.decDegrees);
-        const float decMinutesAll = (absDec - std::trunc(absDec)) * 60.0f;
-        const std::array<double, 2> decArc{std::trunc(decMinutesAll), (decMinutesAll - std::trunc(decMinutesAll)) * 60.0};
-        const std::string degreeText =
-            (star.decDegrees < 0.0f ? "-" : "") + std::to_string(static_cast<int>(std::trunc(absDec)));
-        const std::string signAndDegrees = (star.decDegrees > 0.0f ? "+" : "") + degreeText;
+        const std::array<double, 3> ra{star.raHoursField, star.raMinutesField, star.raSecondsField};
+        const std::array<double, 2> decArc{star.decMinutesField, star.decSecondsField};
+        const std::string signAndDegrees = (star.decDegrees > 0.0f ? "+" : "") + star.decDegreesText;
         const int l2 = static_cast<int>(signAndDegrees.size());
         const double alt = degreesOf(place.altitudeRad), az = degreesOf(place.azimuthRad);
 

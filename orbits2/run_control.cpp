@@ -11,6 +11,7 @@
 #include "lib/suite/main_menu.h"
 #include "lib/suite/timed_pause.h"
 #include "orbits2/field_editing.h"
+#include "orbits2/identify_scene.h"
 #include "orbits2/load_failure.h"
 #include "orbits2/simulation.h"
 
@@ -32,10 +33,6 @@ void showMenuPrompt(Orbits2Run& run) {
     run.machine.console.printAt(24, 19, "  <M> for menu , <R> to restart , <S> to save   ");
     run.machine.console.printAt(25, 19, " <C>=change , <I>=identify , <RETURN>=continue  ");
 }
-
-// Stands in for the shared identify mode (lib/identify), which is wired in
-// here once it is finished: for now the key only sounds the bell.
-void identifyModePlaceholder(Orbits2Run& run) { run.machine.console.print(suite::BELL); }
 
 bool confirmRestart(Orbits2Run& run) {
     clearPromptArea(run);
@@ -265,7 +262,7 @@ MenuResult pauseMenu(Orbits2Run& run) {
                 changeRun(run);
                 changed = true;
             } else if (key == "I" || key == "i") {
-                identifyModePlaceholder(run);
+                identifyMode(run);
             } else if (key == "R" || key == "r") {
                 if (confirmRestart(run)) {
                     console.showCursor(false);

@@ -12,12 +12,12 @@ namespace astralux::data {
 StarRecord readStarRecord(platform::Files& files, int fileNumber) {
     StarRecord star;
     star.designation = files.readString(fileNumber);
-    const float raH = files.readSingle(fileNumber);
-    const float raM = files.readSingle(fileNumber);
-    const float raS = files.readSingle(fileNumber);
-    const std::string decDegreesText = files.readString(fileNumber);
-    const float decM = files.readSingle(fileNumber);
-    const float decS = files.readSingle(fileNumber);
+    star.raHoursField = files.readSingle(fileNumber);
+    star.raMinutesField = files.readSingle(fileNumber);
+    star.raSecondsField = files.readSingle(fileNumber);
+    star.decDegreesText = files.readString(fileNumber);
+    star.decMinutesField = files.readSingle(fileNumber);
+    star.decSecondsField = files.readSingle(fileNumber);
     star.magnitude = files.readSingle(fileNumber);
     star.hrNumber = files.readSingle(fileNumber);
     star.hdDesignation = files.readString(fileNumber);
@@ -32,11 +32,12 @@ StarRecord readStarRecord(platform::Files& files, int fileNumber) {
         }
     }
 
-    star.raHours = raH + (raM + raS / 60.0f) / 60.0f;
+    star.raHours = star.raHoursField + (star.raMinutesField + star.raSecondsField / 60.0f) / 60.0f;
     // Degrees travel as text so that "-0" keeps its sign.
-    double dec = std::fabs(platform::numberFromText(decDegreesText)) +
-                 (static_cast<double>(decM) + static_cast<double>(decS) / 60.0) / 60.0;
-    if (!decDegreesText.empty() && decDegreesText.front() == '-') dec = -dec;
+    const std::string& degrees = star.decDegreesText;
+    double dec = std::fabs(platform::numberFromText(degrees)) +
+                 (static_cast<double>(star.decMinutesField) + static_cast<double>(star.decSecondsField) / 60.0) / 60.0;
+    if (!degrees.empty() && degrees.front() == '-') dec = -dec;
     star.decDegrees = static_cast<float>(dec);
     return star;
 }

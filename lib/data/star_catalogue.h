@@ -20,6 +20,13 @@ struct StarRecord {
     bool joined = true;               // false: the pen is lifted on the way here
     float raHours = 0.0f;
     float decDegrees = 0.0f;
+    // The place as the record writes it, for the screens that show it so.
+    float raHoursField = 0.0f;
+    float raMinutesField = 0.0f;
+    float raSecondsField = 0.0f;
+    std::string decDegreesText;       // item 5 with its sign as typed, e.g. "-0"
+    float decMinutesField = 0.0f;
+    float decSecondsField = 0.0f;
     float magnitude = 0.0f;
     float hrNumber = 0.0f;            // item 9: Bright Star Catalogue number
     std::string hdDesignation;        // item 10: e.g. "HD 48915"

@@ -67,11 +67,11 @@ void IdentifyMode::run(IdentifyScene& scene, const std::string& starsFullName) {
         scene.restoreBottomStrip();
         if (moveBox(first) == KEY_ESC) {
             putBackBlock();
-            scene.restoreBottomStrip();
+            scene.leave();
             return;
         }
         const SearchWindow window = boxWindow(box_, [&scene](float x, float y) { return scene.screenToSky(x, y); });
-        if (scene.identifyBody(window)) {
+        if (scene.identifyBody(box_, window)) {
             putBackBlock();
             scene.afterResult();
             continue;

@@ -25,9 +25,9 @@ public:
     virtual void showEntryPrompt() = 0;
     // The picture's bottom strip as it was before the prompts.
     virtual void restoreBottomStrip() = 0;
-    // Names the body under the window with its result screens and key waits;
-    // false when no body lies there.
-    virtual bool identifyBody(const SearchWindow& window) = 0;
+    // Names the body under the box (its centre or its window on the sky) with
+    // its result screens and key waits; false when no body lies there.
+    virtual bool identifyBody(const IdentifyBox& box, const SearchWindow& window) = 0;
     // The result screens of a star, with their key waits.
     virtual void showStar(const data::StarRecord& star, const std::string& constellation) = 0;
     // Row 25 blanked (and what the picture keeps there drawn again).
@@ -38,6 +38,9 @@ public:
     virtual void showStarFileError() = 0;
     // After a result, before the next entry prompt.
     virtual void afterResult() = 0;
+    // ESC, after the box's block is back: what the picture gets back as the
+    // mode ends.
+    virtual void leave() { restoreBottomStrip(); }
 };
 
 // Where the star search reports itself on row 25.

@@ -94,6 +94,34 @@ TEST(StarRecord, CarriesMagnitudeAndTheLastThreeItems) {
     EXPECT_EQ(s.properName, "Sirius");
 }
 
+TEST(StarRecord, KeepsThePlaceAsWritten) {
+    // Fields that the decoded place cannot give back exactly: a minus zero,
+    // a degree text with its own sign and zero, seconds just short of a minute.
+    struct Case {
+        std::string record;
+        float raH, raM, raS;
+        std::string degreesText;
+        float decM, decS;
+    };
+    const Case cases[] = {
+        {"\"Del ORI\",5,32,0.4,\"-0\",18,0,2.23,1852,\"HD 36486\",\"Mintaka\"", 5, 32, 0.4f, "-0", 18, 0},
+        {"\"Alp UMI\",2,31,48.72,\"89\",15,51.12,2.02,424,\"HD 8890\",\"Polaris\"", 2, 31, 48.72f, "89", 15, 51.12f},
+        {"\"X TST\",23,59,59.99,\"+07\",0,59.99,1,1,\"\",\"\"", 23, 59, 59.99f, "+07", 0, 59.99f},
+    };
+    for (const Case& c : cases) {
+        MachineInFolder m;
+        writeText(m.path("ONE.DAT"), c.record + "\r\n");
+        m.machine.files.open(kStarFile, "ONE.DAT", platform::FileMode::Input);
+        const StarRecord s = readStarRecord(m.machine.files, kStarFile);
+        EXPECT_EQ(s.raHoursField, c.raH) << c.record;
+        EXPECT_EQ(s.raMinutesField, c.raM) << c.record;
+        EXPECT_EQ(s.raSecondsField, c.raS) << c.record;
+        EXPECT_EQ(s.decDegreesText, c.degreesText) << c.record;
+        EXPECT_EQ(s.decMinutesField, c.decM) << c.record;
+        EXPECT_EQ(s.decSecondsField, c.decS) << c.record;
+    }
+}
+
 TEST(StarRecord, MissingOrWrongItemsFail) {
     const char* records[] = {
         "\"Alp CMA\",6,45,9,\"-16\",42,57.96,-1.46,2491,\"HD 48915\"",      // ten items

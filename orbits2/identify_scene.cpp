@@ -1,0 +1,203 @@
+#include "orbits2/identify_scene.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "lib/astro/constants.h"
+#include "lib/astro/ecliptic_equatorial.h"
+#include "lib/astro/ra_dec.h"
+#include "lib/identify/identify_mode.h"
+#include "lib/platform/number_format.h"
+#include "lib/suite/key_codes.h"
+#include "lib/suite/timed_pause.h"
+#include "orbits2/chart_view.h"
+
+namespace astralux::orbits2 {
+
+using suite::BELL;
+
+namespace {
+
+constexpr int kRow = 25;
+constexpr int kRowTop = 192, kRowBottom = 199;
+// The pause menu's prompt area, columns 19 to 66 of rows 24 and 25.
+constexpr int kPromptLeft = 144, kPromptTop = 184;
+constexpr int kSecondsMark = 34;
+constexpr int kNothingFoundPauseSeconds = 5;
+
+int whole(float v) { return static_cast<int>(astro::nearest(v)); }
+
+class OrbitsIdentifyScene : public identify::IdentifyScene {
+public:
+    explicit OrbitsIdentifyScene(Orbits2Run& run)
+        : run_(run), machine_(run.machine), console_(run.machine.console), graphics_(run.machine.graphics) {}
+
+    astro::EquatorialPosition screenToSky(float x, float y) override { return orbits2::screenToSky(run_, x, y); }
+
+    void showEntryPrompt() override {
+        console_.showCursor(false);
+        putPromptAreaBack();
+        row_ = graphics_.getBlock(0, kRowTop, 639, kRowBottom);
+        console_.printAt(24, 19, " Use numbers or arrows to center box on object ");
+        console_.printAt(25, 19, "<RETURN>= identify, <ESC>=end the Identify mode");
+    }
+
+    void restoreBottomStrip() override { putPromptAreaBack(); }
+
+    void leave() override { putRowBack(); }
+
+    bool identifyBody(const identify::IdentifyBox& box, const identify::SearchWindow&) override {
+        const data::RunSettings& s = run_.settings;
+        if (!s.raDecMode && onLitSun(box.x, box.y)) {
+            console_.printAt(kRow, 39, "SUN" + BELL);
+            machine_.keyboard.waitKey();
+            return true;
+        }
+        for (int i = 1; i <= data::kRunSlotCount; ++i) {
+            const data::ObjectRecord& object = run_.object(i);
+            if (!object.plot) continue;
+            if (std::fabs(static_cast<float>(object.previousX) - box.x) >= 3.0f ||
+                std::fabs(static_cast<float>(object.previousY) - box.y) >= 2.0f)
+                continue;
+            showObject(i);
+            machine_.keyboard.waitKey();
+            return true;
+        }
+        return false;
+    }
+
+    void showStar(const data::StarRecord& star, const std::string& constellation) override {
+        clearResultRow();
+        const std::string named = "STAR is " + star.properName;
+        const std::string second = "       CONSTELLATION is " + constellation;
+        const float length = static_cast<float>(named.size() + second.size());
+        console_.printAt(kRow, std::max(1, whole(40.0f - length / 2.0f)), named + BELL + second);
+        machine_.keyboard.waitKey();
+
+        clearResultRow();
+        const std::array<double, 3> ra{star.raHoursField, star.raMinutesField, star.raSecondsField};
+        const std::array<double, 3> rest{star.decMinutesField, star.decSecondsField, star.magnitude};
+        const std::string signAndDegrees = (star.decDegrees > 0.0f ? "+" : "") + star.decDegreesText;
+        const int l2 = static_cast<int>(signAndDegrees.size());
+        console_.printAt(kRow, 19, platform::formatWithPicture("RA= ##h ##m ##s  DEC= ", ra) + signAndDegrees +
+                                       platform::formatWithPicture("  ##' ##    MAG= ##.##", rest));
+        console_.printAt(kRow, l2 + 49, std::string(1, static_cast<char>(kSecondsMark)));
+        graphics_.drawCircle(static_cast<float>(8 * l2 + 324), 193.0f, 2.0f, 1);
+        machine_.keyboard.waitKey();
+    }
+
+    void clearResultRow() override { graphics_.drawFilledBox(0, kRowTop, 639, kRowBottom, 0); }
+
+    void showNothingFound() override {
+        clearResultRow();
+        console_.printAt(kRow, 24, "Cannot identify object near box" + BELL);
+        suite::timedPause(machine_, kNothingFoundPauseSeconds);
+        // Row 25 comes back here too: the next entry copies it, and the
+        // picture's own texts on it would be lost for the rest of the run.
+        putRowBack();
+    }
+
+    void showStarFileError() override {
+        console_.printAt(kRow, 1, "ERROR -- Unable to access file '" + run_.paths.starCatalogue + "' properly" + BELL);
+    }
+
+    void afterResult() override { putRowBack(); }
+
+private:
+    void putPromptAreaBack() {
+        if (run_.savedPromptArea.width > 0)
+            graphics_.putBlock(kPromptLeft, kPromptTop, run_.savedPromptArea, platform::PutAction::Pset);
+    }
+
+    void putRowBack() {
+        if (row_.width > 0) graphics_.putBlock(0, kRowTop, row_, platform::PutAction::Pset);
+    }
+
+    // Inside the Sun's disc as the space view draws it, on a lit point.
+    bool onLitSun(float x, float y) {
+        const float sx = x - 319.5f;
+        const float sy = 99.0f - y;
+        return sx * sx + 4.5f * sy * sy < 855.0f / run_.settings.distanceAU && graphics_.point(whole(x), whole(y)) > 0;
+    }
+
+    void showObject(int i) {
+        const data::RunSettings& s = run_.settings;
+        clearResultRow();
+        const std::string name = s.raDecMode && i == s.viewBody ? std::string("SUN") : run_.displayName(i);
+        const int len = static_cast<int>(name.size());
+        const int chartWidth = s.raDecMode ? 30 : 0;
+        const int c = std::max(1, whole(40.0f - static_cast<float>(len + chartWidth) / 2.0f));
+        if (!s.raDecMode) {
+            console_.printAt(kRow, c, name + BELL);
+            return;
+        }
+        const ApparentPosition a = apparentPosition(run_, i);
+        const std::array<double, 4> readout{static_cast<double>(a.hours), static_cast<double>(a.minutes),
+                                            static_cast<double>(a.degrees), static_cast<double>(a.arcMinutes)};
+        console_.printAt(kRow, c, name + BELL + platform::formatWithPicture(":   RA= ##h ##m   DEC= +##  ##'", readout));
+        if (a.degrees == 0 && a.decDegrees < 0.0f) console_.printAt(kRow, c + len + 24, "-");
+        graphics_.drawCircle(static_cast<float>(8 * (c + len) + 204), 193.0f, 2.0f, run_.object(i).body.colour);
+    }
+
+    Orbits2Run& run_;
+    platform::Machine& machine_;
+    platform::Console& console_;
+    platform::Graphics& graphics_;
+    platform::Block row_;
+};
+
+}  // namespace
+
+astro::EquatorialPosition screenToSky(const Orbits2Run& run, float x, float y) {
+    const data::RunSettings& s = run.settings;
+    if (s.raDecMode) {
+        float ra = s.centreRaHours + (329.0f - x) * 24.0f / (560.0f * s.zoom);
+        if (ra < 0.0f) ra += 24.0f;
+        else if (ra >= 24.0f) ra -= 24.0f;
+        return {ra, s.centreDecDegrees + (99.0f - y) * 16.875f / (s.zoom * s.raDecScale)};
+    }
+    const std::array<float, 9>& m = s.viewBasis.m;
+    const float sx = x - 319.5f;
+    const float sy = 99.0f - y;
+    const float alongRight = sx / 200.0f, alongUp = sy / 82.0f;
+    astro::Vector3 direction{-2.0f * m[0] + alongRight * m[3] + alongUp * m[6],
+                             -2.0f * m[1] + alongRight * m[4] + alongUp * m[7],
+                             -2.0f * m[2] + alongRight * m[5] + alongUp * m[8]};
+    direction.z = direction.z / (s.spaceScale / 11.0f);
+    const astro::RaDec raDec = astro::raDecFromEquatorial(astro::eclipticToEquatorial(direction), astro::kRaDecOrbits2);
+    return {raDec.raRad * 12.0f / astro::kPi, raDec.decRad * 180.0f / astro::kPi};
+}
+
+identify::BoxGeometry identifyBoxGeometry(const Orbits2Run& run) {
+    const data::RunSettings& s = run.settings;
+    identify::BoxGeometry g;
+    g.startX = static_cast<float>(run.identifyBoxX);
+    g.startY = static_cast<float>(run.identifyBoxY);
+    g.homeX = s.raDecMode ? 329.0f : 319.0f;
+    g.homeY = 99.0f;
+    g.savedHalfWidth = 4;
+    g.savedHalfHeight = 2;
+    g.largeHalfWidth = 4;
+    g.largeHalfHeight = 2;
+    g.smallHalfWidth = 2;
+    g.smallHalfHeight = 1;
+    g.wrapLeft = s.plotWindow.x1 + 4.0f;
+    g.wrapTop = s.plotWindow.y1 + 2.0f;
+    g.wrapRight = s.plotWindow.x2 - 4.0f;
+    g.wrapBottom = s.plotWindow.y2 - 2.0f;
+    g.blink = identify::BlinkScheme::OnOff;
+    return g;
+}
+
+void identifyMode(Orbits2Run& run) {
+    identify::IdentifyMode mode(run.machine, identifyBoxGeometry(run), identify::StarSearchTexts{25, 53, 32});
+    OrbitsIdentifyScene scene(run);
+    mode.run(scene, run.paths.starCatalogue);
+    run.identifyBoxX = whole(mode.box().x);
+    run.identifyBoxY = whole(mode.box().y);
+}
+
+}  // namespace astralux::orbits2
