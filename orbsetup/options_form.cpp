@@ -348,7 +348,9 @@ void OptionsForm::stepColour(int slot, int step) {
         screen_.drawViewBody();
     else
         screen_.drawBodyLabel(slot);
-    if (slot == s_.listedBody) screen_.drawListedBody();
+    // The listed body's name is on the form only in RA-DEC mode; in SPACE mode
+    // its place holds the distance, which is read back from the screen.
+    if (state_.mode() == ViewMode::RaDec && slot == s_.listedBody) screen_.drawListedBody();
 }
 
 Move OptionsForm::editCircles(const FormField& f) {

@@ -30,8 +30,14 @@ void showFileLists(platform::Machine& machine, forms::FieldEditor& editor) {
         console.print("FILES ON DRIVE ");
         const std::string key = editor.waitKey();
         if (key == suite::KEY_RETURN) return;
-        console.printLine(key + ":");
-        listDrive(machine, key + ":");
+        // An extended key names no drive; its code bytes must not reach the
+        // file service as a folder name.
+        const std::string prefix = (key.size() == 1 ? key : std::string()) + ":";
+        console.printLine(prefix);
+        if (key.size() == 1)
+            listDrive(machine, prefix);
+        else
+            console.printLine("(Error reading this drive)");
     }
 }
 

@@ -174,6 +174,16 @@ TEST(OptionsForm, ColourChangesAreWrittenAsColourNumbers) {
     EXPECT_EQ(written.slot(4).body.colour, 3);
 }
 
+TEST(OptionsForm, ColourStepInSpaceModeKeepsTheDistance) {
+    SuiteFolder folder;
+    // HALLEY is the listed body; its colour changes in SPACE mode, then the
+    // distance field is passed with RETURN and read back from the screen.
+    OrbsetupRun run(folder, kToForm + kToPlots + "{UP}{SNAP stepped}" + kPastPlots +
+                                "{RETURN}{RETURN}{RETURN}{RETURN}{RETURN}{RETURN}{RETURN}" + kAcceptHiRes);
+    EXPECT_EQ(run.snapAt("stepped", 16, 1, 31), "DISTANCE FROM SUN (#>=3)    3.0");
+    EXPECT_FLOAT_EQ(writtenRun(folder, run).settings.distanceAU, 3);
+}
+
 TEST(OptionsForm, EndKeys) {
     const std::string toEndKeys = "{RETURN}{RETURN}{RETURN}1990{ESC}";
     runScreenCases({

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/programs/orbsetup/orbsetup_session.h"
 
 namespace astralux::orbsetup::testing {
@@ -162,6 +166,31 @@ TEST(SavedRun, FileThatDoesNotLoadReturnsToTheHelpScreen) {
         EXPECT_FALSE(written.settings.loadedRun);
         EXPECT_EQ(written.settings.runName, "A:INPUTS.DAT");
     }
+}
+
+TEST(SavedRun, DriveListingTakesOnlyKeysWithACharacter) {
+    SuiteFolder folder;
+    OrbsetupRun run(folder, kToHelp + "La{F1}{SNAP drives}{RETURN}{RETURN}");
+    std::vector<std::string> lines;
+    const std::string& text = run.session.snapshots().at("drives");
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    const auto a = std::find(lines.begin(), lines.end(), "FILES ON DRIVE a:");
+    ASSERT_NE(a, lines.end());
+    ASSERT_LT(a + 1, lines.end());
+    EXPECT_NE(a[1].find("DRIVES.DAT"), std::string::npos);
+    // An extended key is no drive letter: the listing fails instead of
+    // showing the default drive again.
+    const auto f1 = std::find(lines.begin(), lines.end(), "FILES ON DRIVE :");
+    ASSERT_NE(f1, lines.end());
+    ASSERT_LT(f1 + 1, lines.end());
+    EXPECT_EQ(f1[1], "(Error reading this drive)");
 }
 
 TEST(SavedRun, EmptyNameReturnsToTheHelpScreen) {
