@@ -100,6 +100,7 @@ bool SkyView::savePicture() {
     options.underlineColour = profile_.textColour;
     forms::FieldEditor nameEditor(machine_, options);
     const forms::TextField field = nameEditor.editText(25, profile_.saveFieldColumn, kFileNameLength);
+    editor_.setTextFilter(forms::TextFilter::LettersOnly);
     if (field.result == forms::FieldResult::Back || field.result == forms::FieldResult::End) return false;
     try {
         restoreStrip();

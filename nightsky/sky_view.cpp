@@ -35,7 +35,9 @@ constexpr const char* kArrowFigure = "R30H4D8E4";
 
 forms::FieldEditorOptions editorOptionsFor(const ResolutionProfile& profile) {
     forms::FieldEditorOptions options;
-    options.textFilter = forms::TextFilter::LettersOnly;
+    // Until the first picture name has been typed every key is taken, so an
+    // element file's object names may carry digits and punctuation.
+    options.textFilter = forms::TextFilter::Unfiltered;
     if (profile.mode == platform::ScreenMode::Graphics640) options.cursor = forms::CursorStyle::FlickeringUnderline;
     return options;
 }

@@ -78,6 +78,10 @@ TEST(SkyProjection, ScreenToSkyUndoesTheProjection) {
         astro::horizonFromEquatorial(kHouston, sky.screenToSky(200.0f, 100.0f).raHours,
                                      sky.screenToSky(200.0f, 100.0f).decDegrees);
     EXPECT_NEAR(east.azimuthRad, astro::kPi / 2.0f, 0.02f);
+    const astro::EquatorialPosition westSky = sky.screenToSky(120.0f, 100.0f);
+    const astro::HorizonPosition west = astro::horizonFromEquatorial(kHouston, westSky.raHours, westSky.decDegrees);
+    EXPECT_NEAR(west.azimuthRad, 1.5f * astro::kPi, 0.02f);
+    EXPECT_NEAR(west.altitudeRad, astro::kPi / 2.0f - 39.5f * astro::kPi / 900.0f, 0.01f);   // 39.5 pixels from the centre
 }
 
 TEST(ClipSkySegment, EdgesAndRejections) {

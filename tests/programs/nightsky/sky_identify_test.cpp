@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "lib/astro/sidereal_time.h"
@@ -113,6 +114,80 @@ TEST_F(SkyIdentify, AStarUnderTheBoxIsNamedWithItsRecord) {
         EXPECT_EQ(row(snaps.at("place"), 25, 1, 25), "RA= 16h 29m 24s  DEC= -26");
         EXPECT_EQ(row(snaps.at("place"), 25, 28, 6), "25' 55");
         EXPECT_EQ(row(snaps.at("place"), 25, 39, 6), "ALT= +");
+    }
+}
+
+TEST_F(SkyIdentify, ABodyReadoutKeepsTheMinusOfASmallSouthernDeclination) {
+    // A run from stored places: Saturn put just south of the equator, high in the south.
+    const float ra = 16.5f, dec = -0.5f;
+    for (const Variant& v : kVariants) {
+        SkyRun run;
+        run.resolution = v.resolution;
+        run.entryState = 2;
+        data::SkySettings settings = skySettingsFor(run);
+        settings.bodies[7].rightAscension = ra;
+        settings.bodies[7].declination = dec;
+        const bool oneLine = v.variant == NightskyVariant::Nightsky2;
+        auto s = std::make_unique<HeadlessSession>(host::SessionSpec{
+            .program = v.program,
+            .keys = v.prompt + "I{UNTIL Use numbers} " + walkTo(v, ra, dec) + "{RETURN}{UNTIL RA=}{SNAP radec} " +
+                    (oneLine ? "" : "{UNTIL ALT=}{SNAP altaz} ") + "{UNTIL Use numbers}{SNAP again}",
+            .dir = dir_});
+        writeSettings(*s, settings);
+        s->run();
+        const auto& snaps = s->snapshots();
+        ASSERT_TRUE(snaps.count("again")) << v.program;
+        // The degree sign is drawn in the cell after the degrees.
+        EXPECT_EQ(row(snaps.at("radec"), 25, 1, 37), "SATURN:   RA= 16h 30m   DEC=  -0? 30'") << v.program;
+        if (oneLine) {
+            EXPECT_EQ(row(snaps.at("radec"), 25, 38, 9), "    ALT= ") << v.program;
+            EXPECT_EQ(row(snaps.at("radec"), 25, 53, 1), "?");
+            EXPECT_EQ(row(snaps.at("radec"), 25, 57, 4), "AZ= ");
+            EXPECT_EQ(row(snaps.at("radec"), 25, 67, 1), "?");
+        } else {
+            EXPECT_EQ(row(snaps.at("altaz"), 25, 1, 14), "SATURN:   ALT=");
+        }
+        EXPECT_EQ(snaps.at("radec").find("SEARCHING"), std::string::npos) << v.program;
+    }
+}
+
+TEST_F(SkyIdentify, ALongProperNameStandsAloneAndAnUnknownCodeGivesAQuestionMark) {
+    {
+        std::ofstream out(dir_ / "STARS.DAT", std::ios::binary | std::ios::trunc);
+        out << "\"Alp XYZ\",16,29,24.36,\"-26\",25,54.84,.96,6134,\"HD 148478\",\"THE RIVAL OF MARS IN SCORPIUS NOW\"\r\n"
+               "\"------\",0,0,0,\"0\",0,0,0,0,\"\",\"\"\r\n"
+               "\"******\",0,0,0,\"0\",0,0,0,0,\"\",\"\"\r\n";
+    }
+    const float ra = 16 + (29 + 24.36f / 60) / 60, dec = -(26 + (25 + 54.84f / 60) / 60);
+    const Variant& v = kVariants[0];
+    auto s = session(v, "I{UNTIL Use numbers} " + walkTo(v, ra, dec) +
+                            "{RETURN}{UNTIL MARS IN}{SNAP star} {UNTIL CONSTELLATION}{SNAP constellation} {UNTIL Use numbers}");
+    s->run();
+    const auto& snaps = s->snapshots();
+    ASSERT_TRUE(snaps.count("constellation"));
+    EXPECT_EQ(row(snaps.at("star"), 25, 1, 40), "THE RIVAL OF MARS IN SCORPIUS NOW       ");
+    EXPECT_EQ(row(snaps.at("constellation"), 25, 1, 18), "CONSTELLATION is ?");
+}
+
+TEST_F(SkyIdentify, AMissingStarFileIsReportedAndTheModeGoesOn) {
+    std::filesystem::remove(dir_ / "STARS.DAT");
+    const std::string texts[] = {"ERROR -- 'A:STARS.DAT' access", "ERROR -- Unable to access file 'A:STARS.DAT' properly"};
+    for (int i = 0; i < 2; ++i) {
+        const Variant& v = kVariants[i];
+        SkyRun run;
+        run.resolution = v.resolution;
+        // The picture's own report of the missing file pauses first.
+        auto s = std::make_unique<HeadlessSession>(host::SessionSpec{
+            .program = v.program,
+            .keys = "{WAIT 8}" + v.prompt + "I{UNTIL Use numbers} {RETURN}{UNTIL ERROR -- }{SNAP error}{WAIT 4.5}"
+                    "{SNAP waiting}{UNTIL Use numbers}{SNAP again}",
+            .dir = dir_});
+        writeSettings(*s, skySettingsFor(run));
+        s->run();
+        const auto& snaps = s->snapshots();
+        ASSERT_TRUE(snaps.count("again")) << v.program;
+        EXPECT_EQ(row(snaps.at("error"), 25, 1, texts[i].size()), texts[i]) << v.program;
+        EXPECT_EQ(row(snaps.at("waiting"), 25, 1, texts[i].size()), texts[i]) << v.program << ": a pause of 5 seconds";
     }
 }
 

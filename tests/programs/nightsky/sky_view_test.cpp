@@ -136,6 +136,41 @@ TEST_F(SkyViewRun, SaveFailureAndCancel) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / ".PIC"));
 }
 
+TEST_F(SkyViewRun, HighResolutionSaveAndTableKeepTheirScreen) {
+    SkyRun run;
+    run.resolution = data::SkyResolution::High;
+    auto s = session("NIGHTSKY2",
+                     "{WAIT 3}{SNAP pic} {UNTIL <C>=}S{UNTIL FILE NAME}{SNAP name}sky2{RETURN}{WAIT 1}{SNAP saved}"
+                     "S{UNTIL FILE NAME}Q:X{RETURN}{WAIT 1}{SNAP failed}{WAIT 5}"
+                     "T{UNTIL FILENAME}{RETURN}{UNTIL PLANET}{WAIT 1} {WAIT 1}{SNAP after}I{WAIT 1}{SNAP ignored}",
+                     run);
+    s->run();
+    const auto& snaps = s->snapshots();
+    ASSERT_TRUE(snaps.count("ignored"));
+    // The saved memory image is the picture as it was before the prompt.
+    std::ifstream in(dir_ / "SKY2.PIC", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 16392u);
+    const platform::DisplayBuffer& pic = s->snapshotBuffers().at("pic");
+    EXPECT_TRUE(std::equal(pic.bytes.begin(), pic.bytes.end(), bytes.begin() + 7,
+                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+    auto line = [&](const std::string& snap, int row) {
+        const std::string& text = snaps.at(snap);
+        std::size_t start = 0;
+        for (int r = 1; r < row; ++r) start = text.find('\n', start) + 1;
+        return text.substr(start, text.find('\n', start) - start);
+    };
+    EXPECT_EQ(line("name", 25).substr(0, 42), std::string(18, ' ') + "FILE NAME(w/o extension)");
+    EXPECT_NE(line("saved", 24).find(" <M>= menu, <R>= restart, <S>= save, <T>= tables"), std::string::npos);
+    EXPECT_NE(line("failed", 24).find("ERROR -- picture will not save"), std::string::npos);
+    // The list stays on the screen under the prompt, which no longer offers identify.
+    EXPECT_NE(snaps.at("after").find("|  PLANET  POSITIONS  |"), std::string::npos);
+    EXPECT_NE(snaps.at("after").find("   SATURN              16h 34m      -20^  0'"), std::string::npos);
+    EXPECT_EQ(line("after", 25).substr(18, 48), "        <C>= change , <RETURN>= continue        ");
+    EXPECT_EQ(snaps.at("ignored").find("Use numbers"), std::string::npos);
+}
+
 TEST_F(SkyViewRun, TableOnTheScreenThenIdentifyNoLongerOffered) {
     auto s = session("NIGHTSKY", kPrompt + "T{UNTIL FILENAME}{RETURN}{UNTIL PLANET}{SNAP table} {WAIT 1}I{WAIT 1}{SNAP after}",
                      SkyRun{});
@@ -146,6 +181,25 @@ TEST_F(SkyViewRun, TableOnTheScreenThenIdentifyNoLongerOffered) {
     EXPECT_NE(table.find("   MOON"), std::string::npos);   // computed in this run
     EXPECT_EQ(s->row(25).substr(0, 39), "      <C>change   <RETURN>continue     ");
     EXPECT_EQ(s->snapshots().at("after").find("Use numbers"), std::string::npos);
+}
+
+TEST_F(SkyViewRun, ATableThatCannotBeWrittenAsksForTheDestinationAgain) {
+    for (const std::string program : {"NIGHTSKY", "NIGHTSKY2"}) {
+        SkyRun run;
+        if (program == "NIGHTSKY2") run.resolution = data::SkyResolution::High;
+        auto s = session(program,
+                         (program == "NIGHTSKY" ? kPrompt : kPrompt2) +
+                             "T{UNTIL FILENAME}Q:X.TXT{RETURN}{UNTIL ERROR}{SNAP error}{WAIT 4.5}{SNAP again}"
+                             "{RETURN}{UNTIL PLANET}{SNAP table}",
+                         run);
+        s->run();
+        const auto& snaps = s->snapshots();
+        ASSERT_TRUE(snaps.count("table")) << program;
+        EXPECT_NE(snaps.at("error").find("ERROR - - - output to file Q:X.TXT will not work properly"), std::string::npos)
+            << program;
+        EXPECT_EQ(snaps.at("again").find("ERROR"), std::string::npos) << program << ": the message row is cleared";
+        EXPECT_NE(snaps.at("table").find("   PLUTO"), std::string::npos) << program;
+    }
 }
 
 TEST_F(SkyViewRun, TableToAFileThenTheScreen) {
@@ -214,6 +268,33 @@ TEST_F(SkyViewRun, FirstStartAsksAndLaunchesStarset) {
             EXPECT_EQ(out.bodies[4].colour, 7);   // the Sun: colour 3 of palette 1
             EXPECT_EQ(out.bodies[1].colour, 3);
         }
+    }
+}
+
+TEST_F(SkyViewRun, ObjectNamesTakeEveryKeyUntilAPictureNameHasBeenTyped) {
+    {
+        std::ofstream out(dir_ / "ELEM.DAT", std::ios::binary);
+        out << "1986,2,9,\"1P/HALLEY\",1950\r\n\"Q\",.587,.967,162.2,58.1,111.8,0\r\n0,0,0,\"\",0\r\n";
+    }
+    const std::string search = "{UNTIL DATA FILE}Y{UNTIL FILES ON DRIVE}{RETURN}{UNTIL NAME OF THE DATA FILE}ELEM.DAT{RETURN}"
+                               "{UNTIL Sequential}{RETURN}{UNTIL Search for which}1p/halley{RETURN}{WAIT 1}";
+    for (const std::string program : {"NIGHTSKY", "NIGHTSKY2"}) {
+        SkyRun run;
+        run.entryState = 0;
+        if (program == "NIGHTSKY2") run.resolution = data::SkyResolution::High;
+        auto first = session(program, search + "{SNAP found}", run);
+        first->run();
+        EXPECT_NE(first->snapshots().at("found").find("Orbital elements loaded for 1P/HALL , substitute"), std::string::npos)
+            << program;
+
+        // After a picture has been saved the switch is on: only letters are taken.
+        run.entryState = 1;
+        auto later = session(program,
+                             (program == "NIGHTSKY" ? kPrompt : kPrompt2) + "S{UNTIL FILE NAME}sky1{RETURN}{WAIT 1}R{UNTIL <ESC>}D" +
+                                 search + "{SNAP refused}",
+                             run);
+        later->run();
+        EXPECT_NE(later->snapshots().at("refused").find("Object PHALLEY not found"), std::string::npos) << program;
     }
 }
 
