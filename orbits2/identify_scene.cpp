@@ -14,6 +14,7 @@
 #include "lib/suite/key_codes.h"
 #include "lib/suite/timed_pause.h"
 #include "orbits2/chart_view.h"
+#include "orbits2/run_control.h"
 
 namespace astralux::orbits2 {
 
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kRow = 25;
 constexpr int kRowTop = 192, kRowBottom = 199;
-// The pause menu's prompt area, columns 19 to 66 of rows 24 and 25.
-constexpr int kPromptLeft = 144, kPromptTop = 184;
 constexpr int kSecondsMark = 34;
 constexpr int kNothingFoundPauseSeconds = 5;
 
@@ -109,7 +108,7 @@ public:
 private:
     void putPromptAreaBack() {
         if (run_.savedPromptArea.width > 0)
-            graphics_.putBlock(kPromptLeft, kPromptTop, run_.savedPromptArea, platform::PutAction::Pset);
+            graphics_.putBlock(kPromptArea.left, kPromptArea.top, run_.savedPromptArea, platform::PutAction::Pset);
     }
 
     void putRowBack() {
@@ -174,10 +173,8 @@ astro::EquatorialPosition screenToSky(const Orbits2Run& run, float x, float y) {
 identify::BoxGeometry identifyBoxGeometry(const Orbits2Run& run) {
     const data::RunSettings& s = run.settings;
     identify::BoxGeometry g;
-    g.startX = static_cast<float>(run.identifyBoxX);
-    g.startY = static_cast<float>(run.identifyBoxY);
-    g.homeX = s.raDecMode ? 329.0f : 319.0f;
-    g.homeY = 99.0f;
+    g.startX = g.homeX = s.raDecMode ? 329.0f : 319.0f;
+    g.startY = g.homeY = 99.0f;
     g.savedHalfWidth = 4;
     g.savedHalfHeight = 2;
     g.largeHalfWidth = 4;
@@ -193,11 +190,11 @@ identify::BoxGeometry identifyBoxGeometry(const Orbits2Run& run) {
 }
 
 void identifyMode(Orbits2Run& run) {
-    identify::IdentifyMode mode(run.machine, identifyBoxGeometry(run), identify::StarSearchTexts{25, 53, 32});
+    if (!run.identify)
+        run.identify = std::make_unique<identify::IdentifyMode>(run.machine, identifyBoxGeometry(run),
+                                                                identify::StarSearchTexts{25, 53, 32});
     OrbitsIdentifyScene scene(run);
-    mode.run(scene, run.paths.starCatalogue);
-    run.identifyBoxX = whole(mode.box().x);
-    run.identifyBoxY = whole(mode.box().y);
+    run.identify->run(scene, run.paths.starCatalogue);
 }
 
 }  // namespace astralux::orbits2

@@ -10,7 +10,7 @@
 namespace astralux::orbits2 {
 
 // Called by the pause menu; returns when the user presses ESC. The box
-// centre stays in the run for the next visit.
+// keeps its centre, steps and size in the run for the next visit.
 void identifyMode(Orbits2Run& run);
 
 // The sky (equator and equinox 2000) under a screen point of the current

@@ -69,7 +69,6 @@ private:
         s.plotWindow.x2 = s.raDecMode ? 609.0f : 639.0f;
         for (int i = 1; i <= data::kRunSlotCount; ++i) run.object(i).body.colour = 1;
         astro::setFebruaryLength(run.calendar, s.startYear);
-        if (!s.raDecMode) run.identifyBoxX = 319;
     }
 
     // Returns when a restart is requested; every other way out is a launch.

@@ -3,10 +3,12 @@
 // and objects as read from INPUTS.DAT (and changed by the run), the month
 // tables, and what the views keep between steps.
 
+#include <memory>
 #include <string>
 
 #include "lib/astro/calendar.h"
 #include "lib/data/run_settings.h"
+#include "lib/identify/identify_mode.h"
 #include "lib/platform/machine.h"
 #include "lib/suite/module_paths.h"
 
@@ -50,8 +52,9 @@ struct Orbits2Run {
     int halleyScreenY = 0;
     HardcopyTable table;
     platform::Block savedPromptArea;   // the picture under the pause menu
-    int identifyBoxX = 329;
-    int identifyBoxY = 99;
+    // Made at the first identification; its box (centre, steps and size)
+    // stays where the user left it for the rest of the run.
+    std::unique_ptr<identify::IdentifyMode> identify;
 
     data::ObjectRecord& object(int i) { return objects.at(static_cast<std::size_t>(i)); }
     const data::ObjectRecord& object(int i) const { return objects.at(static_cast<std::size_t>(i)); }

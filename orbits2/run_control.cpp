@@ -20,12 +20,13 @@ namespace astralux::orbits2 {
 namespace {
 
 constexpr int kRunFile = 3;
-constexpr int kAreaLeft = 144, kAreaTop = 184, kAreaRight = 527, kAreaBottom = 199;
 
-void clearPromptArea(Orbits2Run& run) { run.machine.graphics.drawFilledBox(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, 0); }
+void clearPromptArea(Orbits2Run& run) {
+    run.machine.graphics.drawFilledBox(kPromptArea.left, kPromptArea.top, kPromptArea.right, kPromptArea.bottom, 0);
+}
 
 void putPromptAreaBack(Orbits2Run& run, const platform::Block& copy) {
-    run.machine.graphics.putBlock(kAreaLeft, kAreaTop, copy, platform::PutAction::Pset);
+    run.machine.graphics.putBlock(kPromptArea.left, kPromptArea.top, copy, platform::PutAction::Pset);
 }
 
 void showMenuPrompt(Orbits2Run& run) {
@@ -244,7 +245,8 @@ MenuResult pauseMenu(Orbits2Run& run) {
     console.locate(1, 1);
     console.showCursor(true);
     console.print(suite::BELL);
-    run.savedPromptArea = machine.graphics.getBlock(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
+    run.savedPromptArea =
+        machine.graphics.getBlock(kPromptArea.left, kPromptArea.top, kPromptArea.right, kPromptArea.bottom);
     bool changed = false;
     for (;;) {
         showMenuPrompt(run);
@@ -252,6 +254,12 @@ MenuResult pauseMenu(Orbits2Run& run) {
             again = false;
             const std::string key = machine.keyboard.waitKey();
             if (key == "M" || key == "m") {
+                // The table printed so far is kept even if the user quits
+                // from the menu.
+                try {
+                    machine.files.closeAll();
+                } catch (const platform::Fault&) {
+                }
                 suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
             } else if (key == suite::KEY_RETURN) {
                 clearPromptArea(run);

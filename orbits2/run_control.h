@@ -7,6 +7,12 @@
 
 namespace astralux::orbits2 {
 
+// The menu's two lines: columns 19 to 66 of rows 24 and 25, in points.
+struct PromptArea {
+    int left, top, right, bottom;
+};
+inline constexpr PromptArea kPromptArea{144, 184, 527, 199};
+
 enum class MenuResult { Continue, ChangeMade, RestartRequested };
 
 // Leaves through the main menu itself when "M" is pressed.

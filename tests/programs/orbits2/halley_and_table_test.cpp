@@ -133,6 +133,17 @@ RunFile tableRun(View view) {
     return file;
 }
 
+TEST(HardcopyTable, QuittingFromTheMenuKeepsTheTableWrittenSoFar) {
+    SuiteFolder folder;
+    folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));
+    Orbits2Session run(folder, kColour + "{UNTIL File to send}KEPT.TXT{RETURN}{UNTIL Number of lines}60{RETURN}"
+                                         "{UNTIL DRAW GRID}N{WAIT 1.2}x{UNTIL <RETURN>=continue}M{UNTIL QUIT}6");
+    EXPECT_EQ(run.session.log().back(), "EXIT 0");
+    const std::string table = folder.readText("KEPT.TXT");
+    EXPECT_NE(table.find("|  VIEW FROM EARTH  |"), std::string::npos);
+    EXPECT_NE(table.find(" 1985 AUG"), std::string::npos);
+}
+
 TEST(HardcopyTable, SevenLinesAPageStartAPageEveryStep) {
     SuiteFolder folder;
     folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));

@@ -135,6 +135,25 @@ TEST(IdentifyRun, ObjectsNearTheBoxAreNamedBeforeAnyStar) {
     }
 }
 
+TEST(IdentifyRun, TheBoxKeepsItsStepsAndSizeBetweenVisits) {
+    SuiteFolder folder;
+    RunFile file = stopsAtOnce(View::RaDec);
+    park(file, 1, 345, 99);
+    park(file, kEarth, 200, 50);
+    writeResumedChart(folder, file);
+    // First visit: steps of 16 by 4 and the small box; second visit: one
+    // step right from the start (329, 99), onto the comet.
+    Orbits2Session run(folder, kColour + kIdentify + " 5-{ESC}" + kIdentify + " 6{RETURN}{UNTIL HALLEY}");
+    EXPECT_NE(run.session.screenText().find("HALLEY:   RA="), std::string::npos);
+    // While the name is shown the box stays drawn: the small outline.
+    for (int x = 343; x <= 347; ++x) {
+        EXPECT_EQ(run.point(x, 98), 1) << x;
+        EXPECT_EQ(run.point(x, 100), 1) << x;
+    }
+    EXPECT_EQ(run.point(345, 99), 0);
+    EXPECT_EQ(run.point(349, 97), 0) << "not the large box";
+}
+
 TEST(IdentifyRun, TheSunIsNamedOnlyInTheSpaceView) {
     for (View view : {View::Space, View::RaDec}) {
         SuiteFolder folder;
