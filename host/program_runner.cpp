@@ -16,14 +16,23 @@ RunOutcome runPrograms(platform::Machine& machine, std::string programName, RunL
             std::fprintf(stderr, "astralux: no program %s\n", programName.c_str());
             return {1, {}};
         }
+        // A program that ends closes its files, as the machine's END does.
+        auto closeFiles = [&machine] {
+            try {
+                machine.files.closeAll();
+            } catch (const platform::Fault&) {
+            }
+        };
         try {
             program->run();
+            closeFiles();
             return {0, {}};
         } catch (const platform::LaunchSignal& launch) {
             log.event("LAUNCH " + launch.fullName);
             if (!launch.hostPath.empty()) return {0, launch.hostPath};
             programName = launch.programName;
         } catch (const platform::ExitSignal& exit) {
+            closeFiles();
             return {exit.code, {}};
         } catch (const platform::Fault& fault) {
             std::fprintf(stderr, "astralux: internal error: unhandled failure in %s: %s\n", programName.c_str(),

@@ -55,6 +55,9 @@ std::optional<fs::path> findEntry(const fs::path& folder, const std::string& par
 }  // namespace
 
 std::optional<fs::path> DriveMap::resolve(std::string_view name) const {
+    // A control character (a key with no character, a NUL) names no file.
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 32) return std::nullopt;
     std::string rest(name);
     fs::path folder = defaultFolder_;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {

@@ -44,13 +44,17 @@ struct Files::OpenFile {
 Files::Files(DriveMap& drives, Console& screen, Printer& printer)
     : drives_(drives), screen_(screen), printer_(printer) {}
 
+// The machine is switched off with files open: what a table kept so far stays,
+// a file that must be written whole is dropped.
 Files::~Files() {
     for (auto& f : files_) {
-        if (f && f->device == Device::Disk && f->mode != FileMode::Input) {
-            f->out.close();
-            std::error_code ec;
+        if (!f || f->device != Device::Disk || f->mode == FileMode::Input) continue;
+        f->out.close();
+        std::error_code ec;
+        if (f->onFailure == FailedWrite::Keep)
+            fs::rename(f->tempPath, f->finalPath, ec);
+        else
             fs::remove(f->tempPath, ec);
-        }
     }
 }
 

@@ -21,3 +21,4 @@ TEST(HeadlessSession, EmptyReadsMoveTheVirtualClockTenMilliseconds) {
     EXPECT_EQ(now.day, 23);
     EXPECT_EQ(now.second, 1);
 }
+

@@ -37,6 +37,8 @@ TEST(DriveMap, NamesAreMatchedWithoutCaseAndDrivesMapToFolders) {
     EXPECT_FALSE(r.m.drives.resolve("B:STARS.DAT")) << "an unmapped letter is a drive that is not ready";
     EXPECT_FALSE(r.m.drives.resolve("A:\\NOFOLDER\\X.DAT"));
     EXPECT_FALSE(r.m.drives.resolve("A:..\\..\\etc\\passwd")) << "names stay inside their drive";
+    EXPECT_FALSE(r.m.drives.resolve(std::string("\0;", 2))) << "a key without a character names no drive";
+    EXPECT_THROW(r.m.files.listFiles(std::string("\0;:", 3)), Fault);
     TempFolder other;
     r.m.drives.mapDrive('b', other.path());
     EXPECT_EQ(r.m.drives.resolve("B:STARS.DAT"), other.path() / "STARS.DAT");
@@ -149,4 +151,22 @@ TEST(Launcher, SuiteProgramsStartInProcessAndOthersMustExist) {
         EXPECT_EQ(s.hostPath, orbits.string());
     }
     EXPECT_THROW(r.m.launcher.exitToSystem(0), ExitSignal);
+}
+
+TEST(Files, SwitchingOffKeepsTablesAndDropsHalfWrittenSettings) {
+    TempFolder dir;
+    {
+        TestHost host;
+        Machine m(host);
+        m.drives.setDefaultFolder(dir.path());
+        m.files.open(1, "TABLE.TXT", FileMode::Output, FailedWrite::Keep);
+        m.files.printLine(1, "row 1");
+        m.files.open(2, "NIGHTSKY.DAT", FileMode::Output);
+        m.files.writeString(2, "half");
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "TABLE.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "NIGHTSKY.DAT"));
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left behind";
 }

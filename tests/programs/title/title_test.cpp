@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "host/headless_session.h"
+#include "lib/platform/random.h"
 
 namespace astralux::title {
 namespace {
@@ -85,6 +87,58 @@ TEST_F(TitleRun, StarFieldsAreTheSameOnEveryRun) {
         EXPECT_EQ(a, second.snapshotBuffers().at(name).bytes) << name;
         EXPECT_NE(std::count(a.begin(), a.end(), 0), static_cast<long>(a.size())) << name;
     }
+}
+
+// Replays the generator from its fixed start: the presentation's stars are the
+// first 300 pairs, at (315r + 1, 200r' + 1) to the nearest point.
+TEST_F(TitleRun, PresentationStarsStandWhereTheFormulaPutsThem) {
+    HeadlessSession s({.program = "TITLE", .keys = "{WAIT 2}{SNAP presents}x", .dir = dir_});
+    s.run();
+    const platform::DisplayBuffer& presents = s.snapshotBuffers().at("presents");
+    platform::Random random;
+    int belowTheEdge = 0, onScreen = 0, lit = 0;
+    for (int i = 1; i <= 300; ++i) {
+        const float r = random.next();
+        const float rPrime = random.next();
+        const int x = static_cast<int>(std::lround(315.0f * r + 1.0f));
+        const int y = static_cast<int>(std::lround(200.0f * rPrime + 1.0f));
+        ASSERT_LE(x, 319);
+        if (y >= 200) {
+            ++belowTheEdge;
+            continue;
+        }
+        // Only the bands where nothing is drawn over the stars: above the
+        // logo, between the slogan and the frame, below the frame.
+        if (!(y < 44 || (y >= 136 && y < 155) || y > 170)) continue;
+        ++onScreen;
+        if (pixel(presents, x, y) == 3) ++lit;
+    }
+    EXPECT_GT(belowTheEdge, 0);   // the fixed start does reach the edge case
+    EXPECT_GT(onScreen, 100);
+    EXPECT_EQ(lit, onScreen);
+    // A point below the edge, had it been drawn, would land in the unused tail
+    // of a bank of the buffer.
+    for (int bank : {0, platform::DisplayBuffer::kOddBankOffset})
+        for (int offset = 8000; offset < 8192; ++offset)
+            EXPECT_EQ(presents.bytes[static_cast<std::size_t>(bank + offset)], 0) << bank + offset;
+}
+
+TEST_F(TitleRun, FlashingFrameEndsInColourTwoOrOnAConsumedKey) {
+    HeadlessSession full({.program = "TITLE", .keys = "{WAIT 11}{SNAP flashed}x", .dir = dir_});
+    full.run();
+    const platform::DisplayBuffer& flashed = full.snapshotBuffers().at("flashed");
+    EXPECT_EQ(pixel(flashed, 92, 166), 2);   // the 70th frame: 70 mod 4
+    EXPECT_EQ(pixel(flashed, 216, 177), 2);
+    EXPECT_EQ(pixel(flashed, 93, 167), 0);   // the black rim between frame and text
+    EXPECT_EQ(pixel(flashed, 215, 176), 0);
+
+    // The key that stops the flashing is used up: the last pause still runs.
+    HeadlessSession cut({.program = "TITLE",
+                         .keys = "{UNTIL HALLEY'S COMET!}x{WAIT 3}{SNAP pausing}{WAIT 3}{SNAP menu}6",
+                         .dir = dir_});
+    cut.run();
+    EXPECT_NE(rowOf(cut.snapshots().at("pausing"), 12).find("ASTRALUX"), std::string::npos);
+    EXPECT_NE(cut.snapshots().at("menu").find("SELECT ONE OF THE FOLLOWING:"), std::string::npos);
 }
 
 TEST_F(TitleRun, BrokenDrivesFileWaitsThreeSeconds) {
