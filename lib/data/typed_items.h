@@ -41,8 +41,10 @@ class ItemsOut {
 public:
     ItemsOut(platform::Files& files, int number) : files_(files), number_(number) {}
     void item(const std::int16_t& v) { files_.writeInteger(number_, v); }
-    void item(const float& v) { files_.writeNumber(number_, v); }
-    void item(const double& v) { files_.writeNumber(number_, v); }
+    // The machine's numbers have no negative zero: a -0 the arithmetic left
+    // behind is stored as 0.
+    void item(const float& v) { files_.writeNumber(number_, v == 0.0f ? 0.0f : v); }
+    void item(const double& v) { files_.writeNumber(number_, v == 0.0 ? 0.0 : v); }
     void item(const bool& v) { files_.writeInteger(number_, v ? -1 : 0); }
     void item(const std::string& v) { files_.writeString(number_, v); }
     void endRecord() { files_.endRecord(number_); }

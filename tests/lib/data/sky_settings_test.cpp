@@ -220,6 +220,20 @@ TEST(SkySettings, ExponentNotationIsAccepted) {
     EXPECT_DOUBLE_EQ(s.siderealHours, 12.345678901234);
 }
 
+// A zero the arithmetic left negative (a "-" sign over a zero magnitude) is
+// written as the machine would write it.
+TEST(SkySettings, NegativeZeroIsWrittenAsZero) {
+    MachineInFolder m;
+    SkySettings s = launcherSkySettings(SkyResolution::Medium, 0);
+    s.timeZone = -0.0f;
+    s.siderealHours = -0.0;
+    s.objects[2].state.velocityAuPerDay.z = -0.0f;
+    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", s);
+    const std::string text = fileText(m.path("NIGHTSKY.DAT"));
+    EXPECT_EQ(text, fileText(ASTRALUX_TEST_FIXTURES "/launcher_nightsky.dat"));
+    EXPECT_EQ(text.find("-0"), std::string::npos);
+}
+
 TEST(SkySettings, EveryTruncationFailsAndClosesTheFile) {
     MachineInFolder m;
     writeSkySettings(m.machine.files, "FULL.DAT", filledSettings(false));

@@ -132,6 +132,11 @@ TEST(OptionsForm, ZoneAndPlaceFields) {
              EXPECT_EQ(s.timeZone, -5.0f);
              EXPECT_FLOAT_EQ(s.universalHours, 21.5f - 5.0f);
          }},
+        {"a minus over a zero zone is zone 0", nullptr, kToZoneSign + "-000" + kAccept,
+         [](const data::SkySettings& s) {
+             EXPECT_EQ(s.timeZone, 0.0f);
+             EXPECT_FALSE(std::signbit(s.timeZone));
+         }},
         {"RETURN at the sign skips the magnitude", nullptr, kToZoneSign + R + "0740" + "e" + "405" + "s" + kAccept,
          [](const data::SkySettings& s) {
              EXPECT_EQ(s.timeZone, 6.0f);
