@@ -39,9 +39,9 @@ public:
             loadSkyDefaults(machine_, settings_, paths_.observerLocationTable);
             if (showInstructions(machine_) == InstructionsChoice::MainMenu) toMenu();
         }
-        // On a change visit the date cannot be edited: a month that is no
-        // month can only come from a damaged file.
-        if (settings_.changeRequested && (settings_.month < 1 || settings_.month > 12))
+        // A month that is no month can only come from a damaged file, and the
+        // form can be left without visiting it.
+        if (!firstVisit && (settings_.month < 1 || settings_.month > 12))
             suite::accessFailure(machine_, paths_, kProgram, settingsFile);
 
         if (runOptionsForm(machine_, settings_) == FormOutcome::MainMenu) toMenu();

@@ -39,6 +39,13 @@ TEST(Failures, UnreadableSettingsFileEndsInTheMenu) {
         folder.writeSky(badMonth);
         return folder.readText("NIGHTSKY.DAT");
     }();
+    data::SkySettings badMonthLater = laterVisit();
+    badMonthLater.month = 0;
+    const std::string badMonthLaterText = [&] {
+        SkyFolder folder;
+        folder.writeSky(badMonthLater);
+        return folder.readText("NIGHTSKY.DAT");
+    }();
     struct Case {
         const char* name;
         std::string content;   // empty: no file
@@ -50,6 +57,7 @@ TEST(Failures, UnreadableSettingsFileEndsInTheMenu) {
         {"a word for a number", wordForNumber},
         {"a month beyond an integer", monthBeyondInteger},
         {"no month on a change visit", badMonthText},
+        {"no month on a later visit", badMonthLaterText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
