@@ -33,17 +33,24 @@ struct Anomaly {
 
 enum class IterationEnd { Converged, Accepted, Rejected };
 
+// What the convergence test looks at. The two differ in single precision:
+// once an ulp of x exceeds the tolerance, x' - x is a whole ulp or nothing,
+// whatever the size of the correction.
+enum class ConvergenceTest { Correction, Change };
+
 // Newton iteration shared by the three solvers: step(x) gives the correction
-// D with x' = x - D (the parabolic solver's test is on |x' - x|, which is the
-// same number). Leaves the final value in x.
+// D with x' = x - D; the test is on |D| (Correction) or on |x' - x| (Change).
+// Leaves the final value in x.
 template <typename Step>
-IterationEnd iterate(float& x, Step step, EphemerisReporter& reporter, EphemerisStatus& status) {
+IterationEnd iterate(float& x, Step step, ConvergenceTest test, EphemerisReporter& reporter,
+                     EphemerisStatus& status) {
     int passes = 0;
     for (;;) {
         ++passes;
         const float d = step(x);
         const float next = x - d;
-        if (std::fabs(d) < kConvergenceTolerance) {
+        const float change = test == ConvergenceTest::Correction ? d : next - x;
+        if (std::fabs(change) < kConvergenceTolerance) {
             status.passes = passes;
             x = next;
             return IterationEnd::Converged;
@@ -84,11 +91,11 @@ bool solveElliptic(float e, float q, float dt, EphemerisReporter& reporter, Ephe
         end = iterate(E, [&](float En) {
             const SeriesSums cs = keplerSeries(En, sign);
             return (d * En + e * cs.s - M) / (e * cs.c + d);
-        }, reporter, status);
+        }, ConvergenceTest::Correction, reporter, status);
     } else {
         end = iterate(E, [&](float En) {
             return (En - e * std::sin(En) - M) / (1.0f - e * std::cos(En));
-        }, reporter, status);
+        }, ConvergenceTest::Correction, reporter, status);
     }
     if (end == IterationEnd::Rejected) return false;
 
@@ -113,7 +120,7 @@ bool solveParabolic(float p, float dt, EphemerisReporter& reporter, EphemerisSta
     float D = 0.0f;
     const IterationEnd end = iterate(D, [&](float Dn) {
         return ((Dn * Dn / 3.0f + p) * Dn - B) / (Dn * Dn + p);
-    }, reporter, status);
+    }, ConvergenceTest::Change, reporter, status);
     if (end == IterationEnd::Rejected) return false;
     const float nu = 2.0f * std::atan(D / std::sqrt(p));
     out.sinNu = std::sin(nu);
@@ -139,7 +146,7 @@ bool solveHyperbolic(float e, float q, float p, float dt, EphemerisReporter& rep
         end = iterate(F, [&](float Fn) {
             const SeriesSums cs = keplerSeries(Fn, sign);
             return (d * Fn + e * cs.s - M) / (e * cs.c + d);
-        }, reporter, status);
+        }, ConvergenceTest::Correction, reporter, status);
     } else {
         end = iterate(F, [&](float Fn) {
             const float ep = std::exp(Fn);
@@ -147,7 +154,7 @@ bool solveHyperbolic(float e, float q, float p, float dt, EphemerisReporter& rep
             const float sinhF = (ep - em) / 2.0f;
             const float coshF = (ep + em) / 2.0f;
             return (e * sinhF - Fn - M) / (e * coshF - 1.0f);
-        }, reporter, status);
+        }, ConvergenceTest::Correction, reporter, status);
     }
     if (end == IterationEnd::Rejected) return false;
 

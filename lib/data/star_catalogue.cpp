@@ -70,7 +70,10 @@ void drawConstellationFigures(platform::Machine& machine, std::string_view stars
             }
         }
     } catch (const platform::Fault&) {
-        machine.console.printAt(texts.failureRow, 1, texts.failurePrefix + std::string(starsFullName) + texts.failureSuffix);
+        // Cut at the row's end: a wrapped message on the last row would scroll the picture.
+        const std::string message = texts.failurePrefix + std::string(starsFullName) + texts.failureSuffix;
+        machine.console.printAt(texts.failureRow, 1,
+                                message.substr(0, static_cast<std::size_t>(machine.display.columns())));
         for (int i = 0; i < texts.failureBells; ++i) machine.console.print(suite::BELL);
         suite::timedPause(machine, 5);
         if (texts.clearFailureRow) {

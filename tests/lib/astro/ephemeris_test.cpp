@@ -198,6 +198,33 @@ TEST(Ephemeris, ParabolaFollowsBarker) {
     }
 }
 
+// Far out on a parabola D is above 16, where a float moves in steps of at
+// least 1.9E-6: D' - D is nothing or a whole step, so a correction below
+// 1E-6 but above half a step still moves D and the iteration runs into the
+// dialog.
+TEST(Ephemeris, ParabolaConvergesOnTheChangeOfD) {
+    EphemerisRecorder reject({NonConvergenceAnswer::Reject});
+    StateVector s;
+    const EphemerisStatus far = computeState(perihelionRow(0.5f, 1.0f), kEpoch - 111000.0f, reject, s);
+    EXPECT_FALSE(far.success);
+    EXPECT_EQ(far.passes, kIterationLimit);
+    ASSERT_EQ(reject.questions.size(), 1u);
+    EXPECT_LT(reject.questions[0].newestValue, -16.0f);
+    EXPECT_GE(std::fabs(reject.questions[0].newestValue - reject.questions[0].previousValue), 1.9e-6f);
+
+    EphemerisRecorder accept({NonConvergenceAnswer::Accept});
+    const EphemerisStatus taken = computeState(perihelionRow(0.5f, 1.0f), kEpoch - 111000.0f, accept, s);
+    ASSERT_TRUE(taken.success);
+    EXPECT_NEAR(taken.radiusAU, parabolicRadius(0.5, -111000.0), 1e-5 * taken.radiusAU);
+
+    // Nearer in, the test on the change ends the iteration as soon as D stops moving.
+    EphemerisRecorder rec;
+    const EphemerisStatus nearer = computeState(perihelionRow(0.1f, 1.0f), kEpoch - 20000.0f, rec, s);
+    ASSERT_TRUE(nearer.success);
+    EXPECT_EQ(nearer.passes, 19);
+    EXPECT_TRUE(rec.questions.empty());
+}
+
 // Before perihelion F is negative; it must be used as it stands.
 TEST(Ephemeris, HyperbolicBodyWhereTwoBodyMotionPutsIt) {
     for (float e : {1.5f, 1.05f, 3.0f}) {

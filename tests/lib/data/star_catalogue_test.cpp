@@ -340,5 +340,22 @@ TEST(ShippedCatalogue, WalksWithoutFailure) {
     EXPECT_GT(lifted, 0u);
 }
 
+TEST(ConstellationFigures, AFailureMessageLongerThanTheRowDoesNotScrollThePicture) {
+    platform::testing::TempFolder folder;
+    platform::testing::TestHost host;
+    platform::Machine machine(host);
+    machine.drives.setDefaultFolder(folder.path());
+    machine.selectMode(platform::ScreenMode::Graphics320);
+    machine.console.printAt(10, 1, "TITLE");
+    FigureWalkTexts texts;
+    texts.failurePrefix = "ERROR --- FILE '";
+    texts.failureSuffix = "' access error";
+    texts.clearFailureRow = false;
+    drawConstellationFigures(machine, "A:STARS.DAT", FigureLines::Drawn,
+                             [](const StarRecord&, const StarRecord&, bool) {}, texts);
+    EXPECT_EQ(machine.console.textAt(10, 1, 5), "TITLE") << "the picture stayed where it was";
+    EXPECT_EQ(machine.console.textAt(25, 1, 40), "ERROR --- FILE 'A:STARS.DAT' access erro");
+}
+
 }  // namespace
 }  // namespace astralux::data
