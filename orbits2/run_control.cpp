@@ -225,6 +225,8 @@ void saveRun(Orbits2Run& run) {
         machine.files.close(kRunFile);
         machine.files.open(kRunFile, name.text + ".DAT", platform::FileMode::Output);
         run.settings.resolution = 1;
+        // The run file names its own picture: a resume loads run name + ".PIC".
+        run.settings.runName = name.text;
         data::writeRunSettings(machine.files, kRunFile, run.settings, run.objects);
         putPromptAreaBack(run, run.savedPromptArea);
         platform::savePicture(machine.files, name.text + ".PIC", machine.display.buffer());
