@@ -1,5 +1,7 @@
 #include "lib/forms/field_editor.h"
 
+#include <algorithm>
+
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 
@@ -26,9 +28,11 @@ std::string FieldEditor::waitKey() {
     platform::Console& console = machine_.console;
     const bool drawn = options_.cursor == CursorStyle::FlickeringUnderline && machine_.display.isGraphics();
     if (!drawn) return machine_.keyboard.waitKey();
-    // The underline sits on the point row just below the cell.
+    // The underline sits on the point row just below the cell; below the last
+    // row there is none, so there it takes the cell's own bottom row, which
+    // capitals and digits leave blank.
     const int x0 = 8 * (console.column() - 1);
-    const int y = 8 * console.row();
+    const int y = std::min(8 * console.row(), machine_.display.info().height - 1);
     for (;;) {
         for (int x = x0; x < x0 + 8; ++x) machine_.display.setPoint(x, y, options_.underlineColour);
         std::string key = machine_.keyboard.readKey();

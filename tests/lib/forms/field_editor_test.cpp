@@ -243,6 +243,23 @@ TEST(Cursor, FlickeringUnderlineIsDrawnBelowTheCellAndCleared) {
     for (int x = 32; x < 40; ++x) EXPECT_EQ(s.machine().display.point(x, 24), 0) << x;
 }
 
+TEST(Cursor, FlickeringUnderlineOnTheLastRowIsShownInItsOwnCell) {
+    FieldEditorOptions options;
+    options.cursor = CursorStyle::FlickeringUnderline;
+    ScriptedMachine s("{WAIT 1}{SNAP waiting}Y");
+    FieldEditor editor(s.machine(), options);
+    s.machine().selectMode(platform::ScreenMode::Graphics640);
+    int litWhileWaiting = 0;
+    s.onSnap = [&](const std::string&, const platform::Machine& m) {
+        for (int x = 32; x < 40; ++x) litWhileWaiting += m.display.point(x, 199);
+    };
+    FieldResult result = FieldResult::None;
+    ASSERT_TRUE(s.run([&] { result = editor.readYesNo(25, 5); }));
+    EXPECT_EQ(litWhileWaiting, 8) << "the cursor can be seen while the program waits";
+    EXPECT_EQ(result, FieldResult::Accepted);
+    EXPECT_EQ(s.machine().console.charAt(25, 5), 'Y') << "and the answer still reads back";
+}
+
 TEST(MessageLine, ShowsOnRow25ThenClears) {
     ScriptedMachine s("{WAIT 1}{SNAP shown}{WAIT 10}");
     s.machine().console.printAt(25, 1, std::string(80, '#'));
