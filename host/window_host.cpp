@@ -8,9 +8,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -26,10 +28,16 @@ namespace astralux::host {
 namespace {
 
 constexpr double kDefaultPace = 30;          // steps a second: a year of days in about 12 s
-constexpr int kPresentIntervalMs = 16;
+constexpr Uint32 kPresentIntervalMs = 16;
 constexpr int kEmptyReadsPerRest = 64;
 constexpr unsigned kReadsBeforeIdle = 200;
-constexpr int kIdleWaitMs = 5;
+// While the picture moves (an animation timing its frames by the clock) the
+// wait for events stays short; once it has stood still a while, a waiting
+// program sleeps until the next event or cursor blink.
+constexpr int kBusyWaitMs = 2;
+constexpr Uint32 kStillAfterMs = 300;
+constexpr int kStillWaitMs = 50;
+constexpr Uint32 kBlinkHalfMs = 250;
 constexpr Uint32 kPumpIntervalMs = 2;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 120;
@@ -45,8 +53,26 @@ public:
     ~WindowHost() override { close(); }
 
     bool open(std::string& problem) {
+        const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#if defined(__unix__) && !defined(__APPLE__)
+        // Without a display SDL would try the next drivers, print their own
+        // complaints, and end up on an invisible one.
+        if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            problem = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            problem = std::string("no display available (") + SDL_GetError() + ")";
+            const char* display = std::getenv("DISPLAY");
+            problem = display && !driverChosen && !std::getenv("WAYLAND_DISPLAY")
+                          ? std::string("no display available (cannot open display ") + display + ")"
+                          : std::string("no display available (") + SDL_GetError() + ")";
+            return false;
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+            problem = "no display available (no screen to open a window on)";
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -56,7 +82,9 @@ public:
             problem = std::string("no display available (") + SDL_GetError() + ")";
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // No vsync: presents are already limited to the changes, and a present
+        // that waits for the screen would hold up every simulation step.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             problem = std::string("cannot draw in the window (") + SDL_GetError() + ")";
@@ -104,10 +132,16 @@ public:
         // program's clock must go on); while it changes, rest now and then.
         if (machine.display.changeCount() != changeAtLastRead_) {
             changeAtLastRead_ = machine.display.changeCount();
+            lastChange_ = now;
             idleReads_ = 0;
         }
         if (++idleReads_ > kReadsBeforeIdle) {
-            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+            int waitMs = kBusyWaitMs;
+            if (SDL_GetTicks() - lastChange_ >= kStillAfterMs) {
+                const int toBlink = static_cast<int>(kBlinkHalfMs - SDL_GetTicks() % kBlinkHalfMs);
+                waitMs = cursorBlinking(machine) ? std::min(kStillWaitMs, toBlink) : kStillWaitMs;
+            }
+            SDL_WaitEventTimeout(nullptr, waitMs);
             lastPump_ = 0;
         } else if (idleReads_ % kEmptyReadsPerRest == 0) {
             SDL_Delay(1);
@@ -131,7 +165,8 @@ public:
                 lastStep_ = now > due + std::chrono::milliseconds(250) ? now : due;
                 return;
             }
-            SDL_Delay(1);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<long long>(left, 1, 5)));
         }
     }
 
@@ -158,7 +193,8 @@ public:
         }
         rgb_.resize(indexed_.size());
         for (std::size_t i = 0; i < indexed_.size(); ++i) rgb_[i] = 0xFF000000u | platform::rgbOfColour(indexed_[i]);
-        if (!display.isGraphics() && display.cursorVisible() && (SDL_GetTicks() / 250) % 2 == 0) {
+        cursorShown_ = cursorBlinking(machine) && cursorPhaseOn();
+        if (cursorShown_) {
             const int x0 = (display.cursorColumn() - 1) * 8;
             const int y0 = (display.cursorRow() - 1) * 8;
             const auto& cell = display.cell(display.cursorRow(), display.cursorColumn());
@@ -185,6 +221,7 @@ public:
         SDL_RenderPresent(renderer_);
         shownChange_ = display.changeCount();
         lastPresent_ = SDL_GetTicks();
+        windowDirty_ = false;
     }
 
 private:
@@ -205,11 +242,17 @@ private:
         return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
     }
 
+    static bool cursorBlinking(const platform::Machine& machine) {
+        return !machine.display.isGraphics() && machine.display.cursorVisible();
+    }
+    static bool cursorPhaseOn() { return (SDL_GetTicks() / kBlinkHalfMs) % 2 == 0; }
+
+    // A frame only when something on it changed: the picture, the cursor's
+    // blink, or the window (exposed, resized, fullscreen).
     void presentIfDue(const platform::Machine& machine) {
-        const Uint32 now = SDL_GetTicks();
-        if (now - lastPresent_ < kPresentIntervalMs) return;
-        const bool blinking = !machine.display.isGraphics() && machine.display.cursorVisible();
-        if (machine.display.changeCount() != shownChange_ || blinking || now - lastPresent_ > 500) present(machine);
+        if (SDL_GetTicks() - lastPresent_ < kPresentIntervalMs) return;
+        const bool cursorChanged = cursorShown_ != (cursorBlinking(machine) && cursorPhaseOn());
+        if (machine.display.changeCount() != shownChange_ || cursorChanged || windowDirty_) present(machine);
     }
 
     void pumpEvents(platform::Machine& machine) {
@@ -223,7 +266,7 @@ private:
                         machine.keyboard.pushCode(static_cast<unsigned char>(*c));
                 break;
             case SDL_KEYDOWN: keyDown(machine, e.key.keysym); break;
-            case SDL_WINDOWEVENT: shownChange_ = ~0ull; break;
+            case SDL_WINDOWEVENT: windowDirty_ = true; break;
             default: break;
             }
         }
@@ -238,6 +281,7 @@ private:
         case SDLK_F11:
             if (ctrl) {
                 pace_ = pace_ <= 0 ? kDefaultPace : std::max(1.0, pace_ / 2);
+                showPace();
             } else {
                 fullscreen_ = !fullscreen_;
                 SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -246,6 +290,7 @@ private:
         case SDLK_F12:
             if (ctrl) {
                 pace_ = pace_ <= 0 ? 0 : (pace_ >= 4000 ? 0 : pace_ * 2);
+                showPace();
             } else {
                 screenshot(machine);
             }
@@ -295,6 +340,13 @@ private:
             machine.keyboard.pushCode(static_cast<unsigned char>(key.sym - SDLK_a + 1));
     }
 
+    void showPace() {
+        const std::string title = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
+                                             : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) +
+                                                   " steps a second";
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
+
     void screenshot(const platform::Machine& machine) {
         for (int n = 1; n < 10000; ++n) {
             char name[32];
@@ -328,6 +380,9 @@ private:
     unsigned idleReads_ = 0;
     std::uint64_t changeAtLastRead_ = 0;
     Uint32 lastPump_ = 0;
+    Uint32 lastChange_ = 0;
+    bool cursorShown_ = false;
+    bool windowDirty_ = true;
     bool fullscreen_ = false;
     std::chrono::steady_clock::time_point lastStep_ = std::chrono::steady_clock::now();
 };

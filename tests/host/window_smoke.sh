@@ -6,6 +6,13 @@ binary="$1"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; kill $app 2>/dev/null; rm -rf "$work"' EXIT
+# No display at all: one line naming --headless, exit 2, no hanging on an
+# invisible fallback screen.
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$binary" --dir "$work" TITLE 2>&1)
+code=$?
+[ "$code" = 2 ] || { echo "without a display: exit code $code"; exit 1; }
+[ "$(printf '%s\n' "$message" | wc -l)" = 1 ] && [[ "$message" == *--headless* ]] ||
+  { echo "without a display, not one line naming --headless: $message"; exit 1; }
 display=:$(( 90 + RANDOM % 400 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
