@@ -121,8 +121,7 @@ private:
             machine_.files.closeAll();
             machine_.launcher.launch(run.paths.orbitOptions);
         } catch (const platform::Fault&) {
-            machine_.console.printAt(14, 21, "ERROR -- module will not load" + suite::BELL);
-            suite::timedPause(machine_, 4);
+            suite::reportModuleLoadFailure(machine_, suite::SuiteProgram::Orbits2);
             suite::mainMenu(machine_, run.paths, suite::SuiteProgram::Orbits2);
         }
     }

@@ -71,6 +71,13 @@ void markItem(platform::Console& console, int item) {
 
 }  // namespace
 
+void reportModuleLoadFailure(platform::Machine& machine, SuiteProgram program) {
+    machine.console.locate(traitsOf(program).launchErrorRow, 21);
+    machine.console.print("ERROR -- module will not load");
+    machine.console.print(BELL);
+    timedPause(machine, 4);
+}
+
 void mainMenu(platform::Machine& machine, const ModulePaths& paths, SuiteProgram program) {
     const SuiteProgramTraits& traits = traitsOf(program);
     platform::Console& console = machine.console;
@@ -91,10 +98,7 @@ void mainMenu(platform::Machine& machine, const ModulePaths& paths, SuiteProgram
                 machine.launcher.launch(moduleOfItem(paths, item));
             }
         } catch (const platform::Fault&) {
-            console.locate(traits.launchErrorRow, 21);
-            console.print("ERROR -- module will not load");
-            console.print(BELL);
-            timedPause(machine, 4);
+            reportModuleLoadFailure(machine, program);
             console.setColour(7, 0);
         }
     }

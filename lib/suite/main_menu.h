@@ -13,4 +13,8 @@ namespace astralux::suite {
 
 [[noreturn]] void mainMenu(platform::Machine& machine, const ModulePaths& paths, SuiteProgram program);
 
+// "ERROR -- module will not load" with the bell at the program's error row,
+// then the 4-second pause: what every failed launch of a module shows.
+void reportModuleLoadFailure(platform::Machine& machine, SuiteProgram program);
+
 }  // namespace astralux::suite
