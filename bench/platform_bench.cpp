@@ -75,7 +75,7 @@ BENCHMARK(BM_PictureSaveAndLoad);
 // From constructing the machine to the title program's first keyboard read.
 static void BM_StartUpToFirstKeyRead(benchmark::State& state) {
     for (auto _ : state) {
-        host::SessionSpec spec;
+        host::SessionSetup spec;
         spec.program = "TITLE";
         spec.dir = benchFolder();
         host::HeadlessSession session(spec);

@@ -12,44 +12,44 @@ namespace astralux::host {
 
 namespace {
 
-HeadlessOptions optionsFor(const SessionSpec& spec, std::string& error) {
+HeadlessOptions optionsFor(const SessionSetup& setup, std::string& error) {
     HeadlessOptions h;
     try {
-        h.script = parseKeyScript(spec.keys);
+        h.script = parseKeyScript(setup.keys);
     } catch (const ScriptError& e) {
         error = e.what();
     }
-    if (auto t = VirtualClock::parse(spec.clock)) h.clockStart = *t;
-    h.timeoutSeconds = spec.timeoutSeconds;
+    if (auto t = VirtualClock::parse(setup.clock)) h.clockStart = *t;
+    h.timeoutSeconds = setup.timeoutSeconds;
     return h;
 }
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(const SessionSpec& spec) : spec_(spec) {
+HeadlessSession::HeadlessSession(const SessionSetup& setup) : setup_(setup) {
     log_.keepInMemory();
-    host_ = std::make_unique<HeadlessHost>(optionsFor(spec, scriptError_), log_);
+    host_ = std::make_unique<HeadlessHost>(optionsFor(setup, scriptError_), log_);
     host_->setSnapshotObserver([this](const std::string& name, const platform::Machine& m) {
         snapshots_[name] = m.display.screenText();
         buffers_[name] = m.display.buffer();
     });
     machine_ = std::make_unique<platform::Machine>(*host_);
-    setUpMachine(*machine_, spec.dir);
+    setUpMachine(*machine_, setup.dir);
 }
 
 HeadlessSession::~HeadlessSession() = default;
 
 int HeadlessSession::run() {
-    if (spec_.stopAtFirstLaunch) {
+    if (setup_.stopAtFirstLaunch) {
         return run([this](platform::Machine& machine) {
             machine.startProgram();
-            auto program = makeProgram(spec_.program, machine);
+            auto program = makeProgram(setup_.program, machine);
             if (!program) throw platform::ExitSignal{1};
             program->run();
         });
     }
     return run([this](platform::Machine& machine) {
-        const RunOutcome outcome = runPrograms(machine, spec_.program, log_);
+        const RunOutcome outcome = runPrograms(machine, setup_.program, log_);
         if (outcome.exitCode != 0) throw platform::ExitSignal{outcome.exitCode};
     });
 }

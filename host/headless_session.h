@@ -16,7 +16,7 @@
 
 namespace astralux::host {
 
-struct SessionSpec {
+struct SessionSetup {
     std::string program = "TITLE";
     std::string keys;                       // key script text
     std::filesystem::path dir;              // default drive; must exist
@@ -29,7 +29,7 @@ struct SessionSpec {
 
 class HeadlessSession {
 public:
-    explicit HeadlessSession(const SessionSpec& spec);
+    explicit HeadlessSession(const SessionSetup& setup);
     ~HeadlessSession();
 
     // Runs to the end; returns the exit code (2 for a malformed script).
@@ -52,7 +52,7 @@ public:
     VirtualClock& clock() { return host_->clock(); }
 
 private:
-    SessionSpec spec_;
+    SessionSetup setup_;
     RunLog log_;
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<platform::Machine> machine_;

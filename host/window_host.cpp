@@ -39,6 +39,7 @@ constexpr Uint32 kStillAfterMs = 300;
 constexpr int kStillWaitMs = 50;
 constexpr Uint32 kBlinkHalfMs = 250;
 constexpr Uint32 kPumpIntervalMs = 2;
+constexpr int kAudioSamplesPerSecond = 22050;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 120;
 
@@ -93,7 +94,7 @@ public:
         std::error_code noSound;
         if (std::filesystem::exists("/dev/snd", noSound) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{}, have{};
-            want.freq = 22050;
+            want.freq = kAudioSamplesPerSecond;
             want.format = AUDIO_S16SYS;
             want.channels = 1;
             want.samples = 1024;
@@ -173,11 +174,12 @@ public:
     void bell() override {
         log_.event("BELL");
         if (!audio_) return;
-        const int samples = 22050 * kBellMs / 1000;
+        const int samples = kAudioSamplesPerSecond * kBellMs / 1000;
         std::vector<Sint16> tone(static_cast<std::size_t>(samples));
         for (int i = 0; i < samples; ++i)
-            tone[static_cast<std::size_t>(i)] = static_cast<Sint16>(((i * kBellHz * 2 / 22050) % 2) ? 5000 : -5000);
-        if (SDL_GetQueuedAudioSize(audio_) < 22050) SDL_QueueAudio(audio_, tone.data(), samples * 2);
+            tone[static_cast<std::size_t>(i)] = static_cast<Sint16>(((i * kBellHz * 2 / kAudioSamplesPerSecond) % 2) ? 5000 : -5000);
+        // Queued bytes: at most half a second of 16-bit sound waits, so bells do not pile up.
+        if (SDL_GetQueuedAudioSize(audio_) < kAudioSamplesPerSecond) SDL_QueueAudio(audio_, tone.data(), samples * 2);
     }
 
     platform::LocalTime now() const override { return localTimeFromMs(localNowMs() + clockOffsetMs_); }

@@ -7,7 +7,7 @@ using namespace astralux;
 
 TEST(HeadlessSession, EmptyReadsMoveTheVirtualClockTenMilliseconds) {
     platform::testing::TempFolder dir;
-    host::SessionSpec spec;
+    host::SessionSetup spec;
     spec.program = "PICVIEW";
     spec.dir = dir.path();
     spec.clock = "1986-03-22 23:59:59";

@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<HeadlessSession> session(const Variant& v, const std::string& keys) {
         SkyRun run;
         run.resolution = v.resolution;
-        auto s = std::make_unique<HeadlessSession>(host::SessionSpec{.program = v.program, .keys = v.prompt + keys, .dir = dir_});
+        auto s = std::make_unique<HeadlessSession>(host::SessionSetup{.program = v.program, .keys = v.prompt + keys, .dir = dir_});
         writeSettings(*s, skySettingsFor(run));
         return s;
     }
@@ -128,7 +128,7 @@ TEST_F(SkyIdentify, ABodyReadoutKeepsTheMinusOfASmallSouthernDeclination) {
         settings.bodies[7].rightAscension = ra;
         settings.bodies[7].declination = dec;
         const bool oneLine = v.variant == NightskyVariant::Nightsky2;
-        auto s = std::make_unique<HeadlessSession>(host::SessionSpec{
+        auto s = std::make_unique<HeadlessSession>(host::SessionSetup{
             .program = v.program,
             .keys = v.prompt + "I{UNTIL Use numbers} " + walkTo(v, ra, dec) + "{RETURN}{UNTIL RA=}{SNAP radec} " +
                     (oneLine ? "" : "{UNTIL ALT=}{SNAP altaz} ") + "{UNTIL Use numbers}{SNAP again}",
@@ -177,7 +177,7 @@ TEST_F(SkyIdentify, AMissingStarFileIsReportedAndTheModeGoesOn) {
         SkyRun run;
         run.resolution = v.resolution;
         // The picture's own report of the missing file pauses first.
-        auto s = std::make_unique<HeadlessSession>(host::SessionSpec{
+        auto s = std::make_unique<HeadlessSession>(host::SessionSetup{
             .program = v.program,
             .keys = "{WAIT 8}" + v.prompt + "I{UNTIL Use numbers} {RETURN}{UNTIL ERROR -- }{SNAP error}{WAIT 4.5}"
                     "{SNAP waiting}{UNTIL Use numbers}{SNAP again}",

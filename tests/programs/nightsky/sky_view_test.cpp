@@ -29,7 +29,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::unique_ptr<HeadlessSession> session(const std::string& program, const std::string& keys, const SkyRun& run) {
-        auto s = std::make_unique<HeadlessSession>(host::SessionSpec{.program = program, .keys = keys, .dir = dir_});
+        auto s = std::make_unique<HeadlessSession>(host::SessionSetup{.program = program, .keys = keys, .dir = dir_});
         writeSettings(*s, skySettingsFor(run));
         return s;
     }
@@ -220,7 +220,7 @@ TEST_F(SkyViewRun, StateTwoDrawsStoredPlacesWithoutMoon) {
     auto first = session("NIGHTSKY", kPrompt + "C{WAIT 1}", run);
     first->run();   // leaves run state 2 with the computed places
     auto s = std::make_unique<HeadlessSession>(
-        host::SessionSpec{.program = "NIGHTSKY", .keys = kPrompt + "T{UNTIL FILENAME}{RETURN}{UNTIL PLANET}{SNAP table}", .dir = dir_});
+        host::SessionSetup{.program = "NIGHTSKY", .keys = kPrompt + "T{UNTIL FILENAME}{RETURN}{UNTIL PLANET}{SNAP table}", .dir = dir_});
     s->run();
     const std::string table = s->snapshots().at("table");
     EXPECT_NE(table.find("   PLUTO"), std::string::npos);

@@ -6,15 +6,15 @@
 
 namespace astralux::testing {
 
-using SingleProgramSpec = host::SessionSpec;
+using SingleProgramSetup = host::SessionSetup;
 
 class SingleProgramSession : public host::HeadlessSession {
 public:
-    explicit SingleProgramSession(SingleProgramSpec spec) : HeadlessSession(stoppingAtLaunch(std::move(spec))) {}
+    explicit SingleProgramSession(SingleProgramSetup spec) : HeadlessSession(stoppingAtLaunch(std::move(spec))) {}
     std::int64_t elapsedMs() { return clock().elapsedMs(); }
 
 private:
-    static SingleProgramSpec stoppingAtLaunch(SingleProgramSpec spec) {
+    static SingleProgramSetup stoppingAtLaunch(SingleProgramSetup spec) {
         spec.stopAtFirstLaunch = true;
         return spec;
     }

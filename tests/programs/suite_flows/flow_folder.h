@@ -38,7 +38,7 @@ public:
 
 inline std::unique_ptr<host::HeadlessSession> runFlow(const FlowFolder& folder, const std::string& program,
                                                       const std::string& keys, bool stopAtFirstLaunch = false) {
-    auto s = std::make_unique<host::HeadlessSession>(host::SessionSpec{
+    auto s = std::make_unique<host::HeadlessSession>(host::SessionSetup{
         .program = program, .keys = keys, .dir = folder.path(), .stopAtFirstLaunch = stopAtFirstLaunch});
     s->run();
     return s;

@@ -1,5 +1,4 @@
-// The colour dialogues live in lib/forms; they are tested here, beside the
-// scripted machine they need.
+// The colour dialogues, called directly on the small scripted machine.
 #include <gtest/gtest.h>
 
 #include "lib/forms/colour_choice.h"
