@@ -1,87 +1,131 @@
 #include "host/png_writer.h"
 
-#include <array>
+#include <png.h>
+
+#include <csetjmp>
 #include <fstream>
-#include <string>
+#include <system_error>
 
 namespace astralux::host {
 
 namespace {
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+void appendBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
 }
 
-void putWord(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v >> 24));
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
+void noFlush(png_structp) {}
+
+// libpng reports failures by longjmp to the setjmp in here, so everything with
+// a destructor is made before it and nothing with one is made after it.
+bool encode(std::vector<std::uint8_t>& out, int width, int height, int bitDepth, int colourType,
+            const std::vector<png_color>& palette, const std::vector<std::vector<png_byte>>& rows) {
+    std::vector<png_bytep> rowPointers;
+    for (const auto& row : rows) rowPointers.push_back(const_cast<png_bytep>(row.data()));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return false;
+    }
+    png_set_write_fn(png, &out, appendBytes, noFlush);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth,
+                 colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_set_rows(png, info, rowPointers.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
-void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& body) {
-    putWord(out, static_cast<std::uint32_t>(body.size()));
-    std::vector<std::uint8_t> typed(type, type + 4);
-    typed.insert(typed.end(), body.begin(), body.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    putWord(out, crc32(typed.data(), typed.size()));
+bool sizesFit(int width, int height, std::size_t pixelCount) {
+    return width > 0 && height > 0 && width <= 1 << 16 && height <= 1 << 16 &&
+           pixelCount == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 }  // namespace
 
-bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels) {
-    std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
+std::vector<std::uint8_t> encodePngIndexed(int width, int height, const std::vector<std::uint8_t>& pixels,
+                                           const std::vector<std::uint32_t>& palette) {
+    std::vector<std::uint8_t> out;
+    if (!sizesFit(width, height, pixels.size()) || palette.empty() || palette.size() > 256) return out;
+    for (std::uint8_t p : pixels)
+        if (p >= palette.size()) return out;
+    // The fewest bits that hold every index: 4 for the adapter's 16 colours.
+    int bitDepth = 1;
+    while ((std::size_t{1} << bitDepth) < palette.size()) bitDepth *= 2;
+    std::vector<png_color> plte;
+    for (std::uint32_t c : palette)
+        plte.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
+    const int perByte = 8 / bitDepth;
+    const std::size_t stride = (static_cast<std::size_t>(width) + perByte - 1) / perByte;
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height), std::vector<png_byte>(stride, 0));
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
-            raw.push_back(static_cast<std::uint8_t>(p >> 16));
-            raw.push_back(static_cast<std::uint8_t>(p >> 8));
-            raw.push_back(static_cast<std::uint8_t>(p));
+            const int shift = 8 - bitDepth * (x % perByte + 1);
+            rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x / perByte)] |=
+                static_cast<png_byte>(pixels[static_cast<std::size_t>(y) * width + x] << shift);
+        }
+    encode(out, width, height, bitDepth, PNG_COLOR_TYPE_PALETTE, plte, rows);
+    return out;
+}
+
+std::vector<std::uint8_t> encodePngRgb(int width, int height, const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint8_t> out;
+    if (!sizesFit(width, height, pixels.size())) return out;
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        auto& row = rows[static_cast<std::size_t>(y)];
+        row.reserve(3 * static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+            row.push_back(static_cast<png_byte>(p >> 16));
+            row.push_back(static_cast<png_byte>(p >> 8));
+            row.push_back(static_cast<png_byte>(p));
         }
     }
-    std::vector<std::uint8_t> z = {0x78, 0x01};
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const std::size_t len = std::min<std::size_t>(65535, raw.size() - at);
-        const bool last = at + len >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(len));
-        z.push_back(static_cast<std::uint8_t>(len >> 8));
-        z.push_back(static_cast<std::uint8_t>(~len));
-        z.push_back(static_cast<std::uint8_t>(~len >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + len));
-        if (last) break;
-    }
-    putWord(z, (b << 16) | a);
+    encode(out, width, height, 8, PNG_COLOR_TYPE_RGB, {}, rows);
+    return out;
+}
 
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    putWord(header, static_cast<std::uint32_t>(width));
-    putWord(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", z);
-    putChunk(png, "IEND", {});
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+bool replaceFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::path temp = file;
+    temp += ".$$$";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (!ec) return true;
+    std::filesystem::remove(temp, ec);
+    return false;
+}
+
+bool writePngIndexed(const std::filesystem::path& file, int width, int height,
+                     const std::vector<std::uint8_t>& pixels, const std::vector<std::uint32_t>& palette) {
+    const auto bytes = encodePngIndexed(width, height, pixels, palette);
+    return !bytes.empty() && replaceFileWhole(file, bytes);
+}
+
+bool writePngRgb(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    const auto bytes = encodePngRgb(width, height, pixels);
+    return !bytes.empty() && replaceFileWhole(file, bytes);
 }
 
 }  // namespace astralux::host

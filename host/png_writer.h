@@ -1,6 +1,10 @@
 #pragma once
-// A small PNG writer for snapshots and screenshots: 8-bit RGB, stored
-// (uncompressed) deflate blocks, no outside library.
+// PNG files through libpng, compressed. Two forms:
+//   indexed: one palette index a pixel (snapshots, exported pictures: the
+//            adapter's 16 colours, 4 bits a pixel);
+//   RGB:     0xRRGGBB a pixel (scaled screenshots).
+// The write* functions write to a temporary name beside the file and rename it
+// into place, so a failed write never leaves a half-written picture.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,8 +12,23 @@
 
 namespace astralux::host {
 
-// pixels: width*height RGB values 0xRRGGBB. Returns false when the file
-// cannot be written.
-bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels);
+// pixels: width*height indices into palette (at most 256 entries of 0xRRGGBB).
+// Empty on a bad image (sizes, index out of the palette).
+std::vector<std::uint8_t> encodePngIndexed(int width, int height, const std::vector<std::uint8_t>& pixels,
+                                           const std::vector<std::uint32_t>& palette);
+// pixels: width*height values 0xRRGGBB. Empty on a bad image.
+std::vector<std::uint8_t> encodePngRgb(int width, int height, const std::vector<std::uint32_t>& pixels);
+
+// False when the image is bad or the file cannot be written.
+bool writePngIndexed(const std::filesystem::path& file, int width, int height,
+                     const std::vector<std::uint8_t>& pixels, const std::vector<std::uint32_t>& palette);
+bool writePngRgb(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels);
+// The RGB writer under its older name.
+inline bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    return writePngRgb(file, width, height, pixels);
+}
+
+// Writes bytes to a temporary name beside file, then renames it to file.
+bool replaceFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace astralux::host

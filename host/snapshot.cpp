@@ -1,19 +1,33 @@
 #include "host/snapshot.h"
 
 #include <fstream>
-#include <vector>
 
 #include "host/png_writer.h"
 
 namespace astralux::host {
 
+ScreenImage screenImage(const platform::Display& display) {
+    ScreenImage image;
+    display.render(image.colours, image.width, image.height);
+    return image;
+}
+
+const std::vector<std::uint32_t>& adapterPalette() {
+    static const std::vector<std::uint32_t> palette = [] {
+        std::vector<std::uint32_t> p;
+        for (int c = 0; c < 16; ++c) p.push_back(platform::rgbOfColour(c));
+        return p;
+    }();
+    return palette;
+}
+
+std::vector<std::uint8_t> encodeScreenPng(const ScreenImage& image) {
+    return encodePngIndexed(image.width, image.height, image.colours, adapterPalette());
+}
+
 bool writeScreenPng(const std::filesystem::path& file, const platform::Display& display) {
-    std::vector<std::uint8_t> colours;
-    int width = 0, height = 0;
-    display.render(colours, width, height);
-    std::vector<std::uint32_t> rgb(colours.size());
-    for (std::size_t i = 0; i < colours.size(); ++i) rgb[i] = platform::rgbOfColour(colours[i]);
-    return writePng(file, width, height, rgb);
+    const auto bytes = encodeScreenPng(screenImage(display));
+    return !bytes.empty() && replaceFileWhole(file, bytes);
 }
 
 bool writeSnapshot(const std::string& prefix, const std::string& name, const platform::Display& display) {

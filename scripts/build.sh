@@ -3,4 +3,4 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j"$(nproc)"
+cmake --build "$top/build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

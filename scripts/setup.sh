@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+# PNG files; the second PNG decoder of the tests
+packages+=(libpng-dev python3)
 
 missing=()
 for p in "${packages[@]}"; do
