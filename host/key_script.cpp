@@ -2,32 +2,12 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <map>
+
+#include "lib/platform/key_table.h"
 
 namespace astralux::host {
 
 namespace {
-
-const std::map<std::string, std::string>& namedKeys() {
-    static const std::map<std::string, std::string> keys = [] {
-        std::map<std::string, std::string> k = {
-            {"RETURN", "\r"}, {"ENTER", "\r"}, {"ESC", "\x1b"}, {"BACKSPACE", "\b"}, {"TAB", "\t"},
-            {"UP", std::string("\0H", 2)},    {"DOWN", std::string("\0P", 2)},
-            {"LEFT", std::string("\0K", 2)},  {"RIGHT", std::string("\0M", 2)},
-            {"HOME", std::string("\0G", 2)},  {"END", std::string("\0O", 2)},
-            {"PGUP", std::string("\0I", 2)},  {"PGDN", std::string("\0Q", 2)},
-            {"INS", std::string("\0R", 2)},   {"DEL", std::string("\0S", 2)},
-            {"{", "{"}, {"}", "}"},
-        };
-        for (int f = 1; f <= 10; ++f) {
-            std::string code(1, '\0');
-            code.push_back(static_cast<char>(58 + f));
-            k["F" + std::to_string(f)] = code;
-        }
-        return k;
-    }();
-    return keys;
-}
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -93,9 +73,15 @@ std::vector<ScriptItem> parseKeyScript(const std::string& text) {
             item.kind = ScriptItem::Kind::Snap;
             item.text = argument;
         } else {
-            auto it = namedKeys().find(upper(body));
-            if (it == namedKeys().end()) fail(line, column, "unknown key {" + body + "}");
-            item.codes = it->second;
+            const std::string name = upper(body);
+            const platform::NamedKey* key = platform::findNamedKey(name);
+            if (name == "{" || name == "}") {
+                item.codes = name;
+            } else if (key) {
+                item.codes = std::string(key->codes());
+            } else {
+                fail(line, column, "unknown key {" + body + "}");
+            }
         }
         items.push_back(item);
         column += static_cast<int>(close - i + 1);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/snapshot.h"
 #include "host/virtual_clock.h"
 #include "lib/platform/fault.h"
+#include "lib/platform/key_table.h"
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
@@ -42,6 +44,35 @@ constexpr Uint32 kPumpIntervalMs = 2;
 constexpr int kAudioSamplesPerSecond = 22050;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 120;
+
+// SDL's keys for the named keys (letters, digits and signs come as text).
+struct SdlKey {
+    SDL_Keycode sym;
+    std::string_view codes;
+};
+constexpr SdlKey kSdlKeys[] = {
+    {SDLK_RETURN, platform::keyCodes("RETURN")},  {SDLK_KP_ENTER, platform::keyCodes("ENTER")},
+    {SDLK_BACKSPACE, platform::keyCodes("BACKSPACE")}, {SDLK_ESCAPE, platform::keyCodes("ESC")},
+    {SDLK_TAB, platform::keyCodes("TAB")},
+    {SDLK_UP, platform::keyCodes("UP")},          {SDLK_DOWN, platform::keyCodes("DOWN")},
+    {SDLK_LEFT, platform::keyCodes("LEFT")},      {SDLK_RIGHT, platform::keyCodes("RIGHT")},
+    {SDLK_HOME, platform::keyCodes("HOME")},      {SDLK_END, platform::keyCodes("END")},
+    {SDLK_PAGEUP, platform::keyCodes("PGUP")},    {SDLK_PAGEDOWN, platform::keyCodes("PGDN")},
+    {SDLK_INSERT, platform::keyCodes("INS")},     {SDLK_DELETE, platform::keyCodes("DEL")},
+    {SDLK_F1, platform::keyCodes("F1")},          {SDLK_F2, platform::keyCodes("F2")},
+    {SDLK_F3, platform::keyCodes("F3")},          {SDLK_F4, platform::keyCodes("F4")},
+    {SDLK_F5, platform::keyCodes("F5")},          {SDLK_F6, platform::keyCodes("F6")},
+    {SDLK_F7, platform::keyCodes("F7")},          {SDLK_F8, platform::keyCodes("F8")},
+    {SDLK_F9, platform::keyCodes("F9")},          {SDLK_F10, platform::keyCodes("F10")},
+};
+// The numeric pad with Num Lock off.
+constexpr SdlKey kSdlPadKeys[] = {
+    {SDLK_KP_8, platform::keyCodes("UP")},   {SDLK_KP_2, platform::keyCodes("DOWN")},
+    {SDLK_KP_4, platform::keyCodes("LEFT")}, {SDLK_KP_6, platform::keyCodes("RIGHT")},
+    {SDLK_KP_7, platform::keyCodes("HOME")}, {SDLK_KP_1, platform::keyCodes("END")},
+    {SDLK_KP_9, platform::keyCodes("PGUP")}, {SDLK_KP_3, platform::keyCodes("PGDN")},
+    {SDLK_KP_0, platform::keyCodes("INS")},  {SDLK_KP_PERIOD, platform::keyCodes("DEL")},
+};
 
 class WindowHost : public platform::HostSeam {
 public:
@@ -299,47 +330,20 @@ private:
             return;
         default: break;
         }
-        auto extended = [&](int scan) { machine.keyboard.pushExtended(static_cast<unsigned char>(scan)); };
-        switch (key.sym) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: machine.keyboard.pushCode(13); return;
-        case SDLK_BACKSPACE: machine.keyboard.pushCode(8); return;
-        case SDLK_ESCAPE: machine.keyboard.pushCode(27); return;
-        case SDLK_TAB: machine.keyboard.pushCode(9); return;
-        case SDLK_UP: extended(72); return;
-        case SDLK_DOWN: extended(80); return;
-        case SDLK_LEFT: extended(75); return;
-        case SDLK_RIGHT: extended(77); return;
-        case SDLK_HOME: extended(71); return;
-        case SDLK_END: extended(79); return;
-        case SDLK_PAGEUP: extended(73); return;
-        case SDLK_PAGEDOWN: extended(81); return;
-        case SDLK_INSERT: extended(82); return;
-        case SDLK_DELETE: extended(83); return;
-        default: break;
-        }
-        if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
-            const int n = static_cast<int>(key.sym - SDLK_F1);
-            extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n);
+        if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10 && (alt || ctrl || shift)) {
+            const auto held = alt ? platform::KeyShift::Alt : ctrl ? platform::KeyShift::Ctrl : platform::KeyShift::Shift;
+            machine.keyboard.pushExtended(
+                platform::shiftedFunctionKeyScanCode(static_cast<int>(key.sym - SDLK_F1) + 1, held));
             return;
         }
+        for (const SdlKey& named : kSdlKeys)
+            if (named.sym == key.sym) return machine.keyboard.pushText(named.codes);
         // The numeric pad with Num Lock off gives the cursor keys' codes.
-        if (!numLock) {
-            switch (key.sym) {
-            case SDLK_KP_8: extended(72); return;
-            case SDLK_KP_2: extended(80); return;
-            case SDLK_KP_4: extended(75); return;
-            case SDLK_KP_6: extended(77); return;
-            case SDLK_KP_7: extended(71); return;
-            case SDLK_KP_1: extended(79); return;
-            case SDLK_KP_9: extended(73); return;
-            case SDLK_KP_3: extended(81); return;
-            case SDLK_KP_0: extended(82); return;
-            case SDLK_KP_PERIOD: extended(83); return;
-            default: break;
-            }
-        }
+        if (!numLock)
+            for (const SdlKey& named : kSdlPadKeys)
+                if (named.sym == key.sym) return machine.keyboard.pushText(named.codes);
         if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z)
-            machine.keyboard.pushCode(static_cast<unsigned char>(key.sym - SDLK_a + 1));
+            machine.keyboard.pushCode(platform::ctrlLetterCode(static_cast<char>(key.sym)));
     }
 
     void showPace() {

@@ -15,10 +15,9 @@ namespace astralux::orbsetup {
 namespace {
 
 using forms::FieldResult;
-using suite::KEY_BACKSPACE;
+using suite::isBack;
 using suite::KEY_DOWN;
 using suite::KEY_ESC;
-using suite::KEY_LEFT;
 using suite::KEY_RETURN;
 using suite::KEY_RIGHT;
 using suite::KEY_UP;
@@ -33,8 +32,6 @@ struct Move {
 enum class EndKey { Accept, Defaults, Menu, LastField, Top };
 
 enum class FormPass { Accepted, DefaultsRequested };
-
-bool isBack(const std::string& key) { return key == KEY_BACKSPACE || key == KEY_LEFT; }
 
 Move moveOf(FieldResult result) {
     switch (result) {

@@ -13,10 +13,9 @@ namespace astralux::starset {
 namespace {
 
 using forms::FieldResult;
-using suite::KEY_BACKSPACE;
+using suite::isBack;
 using suite::KEY_DOWN;
 using suite::KEY_ESC;
-using suite::KEY_LEFT;
 using suite::KEY_RETURN;
 using suite::KEY_RIGHT;
 using suite::KEY_UP;
@@ -79,7 +78,6 @@ constexpr Label kLabels[] = {
 // Body k (1-10) shows in two rows of five columns: 1 and 2 in column 1, 3 and 4 in column 17...
 Place namePlace(int body) { return {9 + (body - 1) % 2, 1 + 16 * ((body - 1) / 2)}; }
 
-bool isBack(const std::string& key) { return key == KEY_BACKSPACE || key == KEY_LEFT; }
 bool isPass(const std::string& key) { return key == KEY_RETURN || key == " " || key == KEY_RIGHT; }
 
 // Where a field's exit leads: ESC ends the input, a backward exit goes to

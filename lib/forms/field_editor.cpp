@@ -11,8 +11,6 @@ using namespace astralux::suite;
 
 namespace {
 
-bool isBack(const std::string& key) { return key == KEY_BACKSPACE || key == KEY_LEFT; }
-
 char upperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Codes the console acts on instead of showing: printing them would move
