@@ -23,14 +23,10 @@ namespace {
 
 constexpr int kSettingsFile = 2;
 
-// Values the run indexes tables or divides by; a file that breaks them is
-// as unreadable as one with an item missing.
+// The reader checks every value that indexes a table; the space view also
+// divides by its distance.
 void checkRunValues(const data::RunSettings& s) {
-    auto slot = [](int v) { return v >= 1 && v <= data::kRunSlotCount; };
-    auto month = [](int v) { return v >= 1 && v <= 12; };
-    if (!month(s.startMonth) || !month(s.endMonth) || !slot(s.viewBody) || !slot(s.listedBody) ||
-        !slot(s.firstBody) || !slot(s.lastBody) || (!s.raDecMode && !(s.distanceAU > 0.0f)))
-        throw platform::Fault("run settings out of range");
+    if (!s.raDecMode && !(s.distanceAU > 0.0f)) throw platform::Fault("run settings out of range");
 }
 
 class Orbits2Program : public platform::Program {

@@ -8,9 +8,8 @@ namespace {
 
 bool inRange(double v, double low, double high) { return v >= low && v <= high; }
 
-bool isUsableDate(std::int16_t month, float day, float year) {
-    return inRange(month, 1, 12) && inRange(day, 1, 31) && inRange(year, 1, 9999);
-}
+// Months, slots, colours and the palette are checked by the reader.
+bool isUsableDate(float day, float year) { return inRange(day, 1, 31) && inRange(year, 1, 9999); }
 
 }  // namespace
 
@@ -27,13 +26,9 @@ RunFileContent contentOf(const OrbsetupState& state) {
 
 bool isUsableRun(const RunFileContent& content) {
     const data::RunSettings& s = content.settings;
-    if (!isUsableDate(s.startMonth, s.startDay, s.startYear)) return false;
-    if (!isUsableDate(s.endMonth, s.endDay, s.endYear)) return false;
+    if (!isUsableDate(s.startDay, s.startYear)) return false;
+    if (!isUsableDate(s.endDay, s.endYear)) return false;
     if (!std::isfinite(s.timeStep) || s.timeStep == 0) return false;
-    if (!inRange(s.viewBody, 1, kSlotCount) || !inRange(s.listedBody, 1, kSlotCount)) return false;
-    if (!inRange(s.viewBodyColour, 1, 3) || !inRange(s.palette, 0, 1)) return false;
-    for (int k = 1; k <= kSlotCount; ++k)
-        if (!inRange(content.objects[static_cast<std::size_t>(k)].body.colour, 1, 3)) return false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lib/astro/calendar.h"
+#include "lib/data/typed_items.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 #include "lib/suite/timed_pause.h"
@@ -29,12 +30,14 @@ LocationItems readLocationItems(platform::Files& files, const std::string& name)
     files.open(kFile, name, platform::FileMode::Input);
     LocationItems items;
     try {
-        items.latitude = files.readNumber(kFile);
-        items.northSouth = files.readString(kFile);
-        items.longitude = files.readNumber(kFile);
-        items.eastWest = files.readString(kFile);
-        items.timeZone = files.readNumber(kFile);
-        items.daylight = files.readString(kFile);
+        // Numbers too large for a single are an overflow, as in every file.
+        data::ItemsIn in(files, kFile);
+        items.latitude = in.real();
+        items.northSouth = in.text();
+        items.longitude = in.real();
+        items.eastWest = in.text();
+        items.timeZone = in.real();
+        items.daylight = in.text();
     } catch (const platform::Fault&) {
         files.close(kFile);
         throw;

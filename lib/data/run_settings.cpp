@@ -6,35 +6,41 @@ namespace astralux::data {
 
 namespace {
 
+// Colour numbers of the 4-colour palettes; the plot window in the points of
+// the widest screen.
+constexpr Range kRunColours{1, 3};
+constexpr Range kScreenX{0, 639};
+constexpr Range kScreenY{0, 199};
+
 // Five settings records, then four per slot. R is RunSettings / ObjectRecords
 // when reading and their const forms when writing.
 template <class Io, class R, class O>
 void runLayout(Io& io, R& s, O& objects) {
-    io.item(s.startMonth);
-    io.item(s.startDay);
-    io.item(s.startYear);
-    io.item(s.endMonth);
-    io.item(s.endDay);
-    io.item(s.endYear);
+    io.item(s.startMonth, kMonths);
+    io.item(s.startDay, kDaysOfMonth);
+    io.item(s.startYear, kYears);
+    io.item(s.endMonth, kMonths);
+    io.item(s.endDay, kDaysOfMonth);
+    io.item(s.endYear, kYears);
     io.item(s.dayCount);
     io.item(s.timeStep);
     io.item(s.stepFactor);
     io.item(s.firstPlotPending);
-    io.item(s.viewBody);
-    io.item(s.listedBody);
-    io.item(s.viewBodyColour);
+    io.item(s.viewBody, kBodySlots);
+    io.item(s.listedBody, kBodySlots);
+    io.item(s.viewBodyColour, kRunColours);
     io.item(s.hardcopy);
     io.endRecord();
 
-    io.item(s.firstBody);
-    io.item(s.lastBody);
+    io.item(s.firstBody, kBodySlots);
+    io.item(s.lastBody, kBodySlots);
     io.item(s.halleyReplaced);
     io.item(s.loadedRun);
     for (auto& limit : s.randomStarRowLimits) io.item(limit);
-    io.item(s.plotWindow.x1);
-    io.item(s.plotWindow.x2);
-    io.item(s.plotWindow.y1);
-    io.item(s.plotWindow.y2);
+    io.item(s.plotWindow.x1, kScreenX);
+    io.item(s.plotWindow.x2, kScreenX);
+    io.item(s.plotWindow.y1, kScreenY);
+    io.item(s.plotWindow.y2, kScreenY);
     io.item(s.circles);
     io.endRecord();
 
@@ -46,22 +52,22 @@ void runLayout(Io& io, R& s, O& objects) {
     io.item(s.eclipticPlane);
     io.endRecord();
 
-    io.item(s.centreRaHours);
-    io.item(s.centreDecDegrees);
+    io.item(s.centreRaHours, kWholeNumbers);
+    io.item(s.centreDecDegrees, kWholeNumbers);
     io.item(s.zoom);
     io.item(s.raDecMode);
     io.item(s.closeApproaches);
     io.item(s.distanceAU);
     io.item(s.constellations);
     io.item(s.constellationNames);
-    io.item(s.centreHours);
-    io.item(s.centreMinutes);
+    io.item(s.centreHours, kWholeNumbers);
+    io.item(s.centreMinutes, kWholeNumbers);
     io.item(s.viewLongitudeDeg);
     io.item(s.viewLatitudeDeg);
     io.endRecord();
 
     io.item(s.runName);
-    io.item(s.palette);
+    io.item(s.palette, kPalettes);
     io.item(s.resolution);
     io.endRecord();
 
@@ -78,13 +84,13 @@ void runLayout(Io& io, R& s, O& objects) {
         io.endRecord();
         io.item(o.previousY);
         io.item(o.previousX);
-        io.item(o.body.colour);
+        io.item(o.body.colour, kRunColours);
         io.item(o.hardcopy);
         io.item(o.body.nameSuffix);
         io.endRecord();
         io.item(o.body.row.kind);
         io.item(o.body.row.epochYear);
-        io.item(o.body.row.epochMonth);
+        io.item(o.body.row.epochMonth, kMonths);
         io.item(o.body.row.epochDay);
         io.endRecord();
         for (auto& e : o.body.row.e) io.item(e);

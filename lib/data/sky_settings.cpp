@@ -8,20 +8,27 @@ namespace astralux::data {
 
 namespace {
 
+// The launchers write 0 for the date and the object range until STARSET and
+// the sky view fill them in. Body colours are palette colours, text colours
+// 2c + palette while travelling, or a foreground colour of high resolution.
+constexpr Range kMonthOrNone{0, 12};
+constexpr Range kObjectOrNone{0, kSkyObjectCount};
+constexpr Range kSkyColours{0, 15};
+
 // The 57 lines. S is SkySettings when reading and const SkySettings when writing.
 template <class Io, class S>
 void skyLayout(Io& io, S& s) {
     io.item(s.resolution);
     io.item(s.entryState);
     io.item(s.restartMode);
-    io.item(s.palette);
-    io.item(s.year);
-    io.item(s.month);
-    io.item(s.day);
+    io.item(s.palette, kPalettes);
+    io.item(s.year, kYears);
+    io.item(s.month, kMonthOrNone);
+    io.item(s.day, kDaysOfMonth);
     io.item(s.epochDayNumber);
     io.item(s.daysSinceEpoch);
-    io.item(s.firstObject);
-    io.item(s.lastObject);
+    io.item(s.firstObject, kObjectOrNone);
+    io.item(s.lastObject, kObjectOrNone);
     io.item(s.drawGrid);
     io.endRecord();
 
@@ -33,19 +40,19 @@ void skyLayout(Io& io, S& s) {
     io.item(s.longitudeRad);
     io.item(s.latitudeRad);
     io.item(s.loadDefaults);
-    io.item(s.latitudeDeg);
-    io.item(s.longitudeDeg);
+    io.item(s.latitudeDeg, kWholeNumbers);
+    io.item(s.longitudeDeg, kWholeNumbers);
     io.endRecord();
 
-    io.item(s.hour);
-    io.item(s.minute);
+    io.item(s.hour, kWholeNumbers);
+    io.item(s.minute, kWholeNumbers);
     io.item(s.localHours);
-    io.item(s.timeZone);
+    io.item(s.timeZone, kWholeNumbers);
     io.item(s.drawEcliptic);
-    io.item(s.azimuthDeg);
+    io.item(s.azimuthDeg, kWholeNumbers);
     io.item(s.azimuthRad);
     io.item(s.changeRequested);
-    io.item(s.yearSince1900);
+    io.item(s.yearSince1900, kWholeNumbers);
     io.item(s.universalHours);
     io.item(s.dayNumber);
     io.item(s.refDayCount);
@@ -72,7 +79,7 @@ void skyLayout(Io& io, S& s) {
         io.item(o.carriedB);
         io.endRecord();
         io.item(o.row.epochYear);
-        io.item(o.row.epochMonth);
+        io.item(o.row.epochMonth, kMonths);
         io.item(o.row.epochDay);
         io.item(o.row.kind);
         io.endRecord();
@@ -84,14 +91,14 @@ void skyLayout(Io& io, S& s) {
     for (int j = 1; j <= kSkyBodyCount; ++j) {
         auto& b = s.bodies[static_cast<std::size_t>(j)];
         io.item(b.name);
-        io.item(b.colour);
+        io.item(b.colour, kSkyColours);
         io.item(b.carriedA);
         io.item(b.carriedB);
         io.item(b.altitude);
         io.item(b.azimuth);
         io.item(b.plotFlag);
-        io.item(b.rightAscension);
-        io.item(b.declination);
+        io.item(b.rightAscension, kWholeNumbers);
+        io.item(b.declination, kWholeNumbers);
         io.endRecord();
     }
 

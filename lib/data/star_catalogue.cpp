@@ -4,24 +4,38 @@
 
 #include <cmath>
 
+#include "lib/data/typed_items.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 
 namespace astralux::data {
 
+namespace {
+
+constexpr Range kStarHours{0, 24};
+constexpr Range kStarMinutes{0, 60};
+constexpr Range kStarDegrees{-90, 90};
+constexpr Range kStarMagnitudes{-30, 30};
+
+}  // namespace
+
 StarRecord readStarRecord(platform::Files& files, int fileNumber) {
+    // Every number must fit a single; the place and the magnitude are turned
+    // into screen points and mark sizes, so they must lie in their ranges.
+    ItemsIn in(files, fileNumber);
     StarRecord star;
-    star.designation = files.readString(fileNumber);
-    star.raHoursField = files.readSingle(fileNumber);
-    star.raMinutesField = files.readSingle(fileNumber);
-    star.raSecondsField = files.readSingle(fileNumber);
-    star.decDegreesText = files.readString(fileNumber);
-    star.decMinutesField = files.readSingle(fileNumber);
-    star.decSecondsField = files.readSingle(fileNumber);
-    star.magnitude = files.readSingle(fileNumber);
-    star.hrNumber = files.readSingle(fileNumber);
-    star.hdDesignation = files.readString(fileNumber);
-    star.properName = files.readString(fileNumber);
+    star.designation = in.text();
+    in.item(star.raHoursField, kStarHours);
+    in.item(star.raMinutesField, kStarMinutes);
+    in.item(star.raSecondsField, kStarMinutes);
+    star.decDegreesText = in.text();
+    in.item(star.decMinutesField, kStarMinutes);
+    in.item(star.decSecondsField, kStarMinutes);
+    in.item(star.magnitude, kStarMagnitudes);
+    in.item(star.hrNumber);
+    star.hdDesignation = in.text();
+    star.properName = in.text();
+    requireInRange(platform::numberFromText(star.decDegreesText), kStarDegrees);
 
     const std::size_t n = star.designation.size();
     star.abbreviation = star.designation.substr(n < 3 ? 0 : n - 3);

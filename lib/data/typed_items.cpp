@@ -6,6 +6,10 @@
 
 namespace astralux::data {
 
+void requireInRange(double value, Range range) {
+    if (!(value >= range.low && value <= range.high)) throw platform::Fault("Out of range");
+}
+
 std::int16_t ItemsIn::integer() {
     const double v = files_.readNumber(number_);
     if (!std::isfinite(v) || v < -32768.5 || v >= 32767.5) throw platform::Fault("Overflow");

@@ -6,6 +6,11 @@
 // A file layout is written once as a template over the item stream
 // (`io.item(field)` ... `io.endRecord()`); walked with ItemsIn it reads the
 // fields, with ItemsOut it writes them, so reader and writer cannot differ.
+//
+// A field that later indexes a table (a month, a slot, a colour, a palette)
+// or is turned into a whole number (a year, a screen point, an hour) is read
+// with its range, `io.item(field, kMonths)`: a value outside it makes the file
+// as unreadable as an item of the wrong kind, so no program works on it.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +19,23 @@
 #include "lib/platform/files.h"
 
 namespace astralux::data {
+
+// Both ends belong to the range.
+struct Range {
+    double low;
+    double high;
+};
+
+inline constexpr Range kMonths{1, 12};
+inline constexpr Range kBodySlots{1, 10};
+inline constexpr Range kPalettes{0, 1};
+inline constexpr Range kYears{-9999, 9999};
+inline constexpr Range kDaysOfMonth{0, 32};
+// A real shown through a whole number (degrees, hours, minutes of a place).
+inline constexpr Range kWholeNumbers{-32767, 32767};
+
+// Throws the reader's Fault when value lies outside range (NaN included).
+void requireInRange(double value, Range range);
 
 class ItemsIn {
 public:
@@ -29,6 +51,17 @@ public:
     void item(double& v) { v = doubleReal(); }
     void item(bool& v) { v = flag(); }
     void item(std::string& v) { v = text(); }
+    // A value out of range is not stored.
+    void item(std::int16_t& v, Range range) {
+        const std::int16_t read = integer();
+        requireInRange(read, range);
+        v = read;
+    }
+    void item(float& v, Range range) {
+        const float read = real();
+        requireInRange(read, range);
+        v = read;
+    }
     // Line ends separate items like commas.
     void endRecord() {}
 
@@ -47,6 +80,11 @@ public:
     void item(const double& v) { files_.writeNumber(number_, v == 0.0 ? 0.0 : v); }
     void item(const bool& v) { files_.writeInteger(number_, v ? -1 : 0); }
     void item(const std::string& v) { files_.writeString(number_, v); }
+    // Ranges guard the readers; what a program holds is written as it is.
+    template <class T>
+    void item(const T& v, Range) {
+        item(v);
+    }
     void endRecord() { files_.endRecord(number_); }
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "lib/data/typed_items.h"
 #include "lib/platform/fault.h"
 
 namespace astralux::forms {
@@ -50,6 +51,8 @@ std::optional<RecordHead> readRecordHead(platform::Files& files, int fileNumber)
     const std::string name = files.readString(fileNumber);
     head.row.equinox = readReal(files, fileNumber);
     if (year == 0 && head.row.epochMonth == 0 && head.row.epochDay == 0) return std::nullopt;
+    // The epoch month indexes the month table when the day number is formed.
+    data::requireInRange(head.row.epochMonth, data::kMonths);
     head.row.epochYear = static_cast<std::int16_t>(shortEpochYear(year));
     head.name = cutRecordName(name);
     return head;

@@ -1,7 +1,11 @@
 #pragma once
 // A machine whose default drive is a fresh temporary folder, and file helpers.
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +49,29 @@ inline std::string withItem(std::string text, int line, int item, const std::str
     for (int i = 1; i < item; ++i) begin = text.find(',', begin) + 1;
     const std::size_t end = text.find_first_of(",\r", begin);
     return text.replace(begin, end - begin, replacement);
+}
+
+// A field the readers check against a range, by the end of its name.
+struct RangedField {
+    const char* name;
+    double low;
+    double high;
+};
+
+// The filler's value folded into the field's range, when it has one, so a
+// round trip still sees full mantissas and every bit pattern of the rest.
+template <class T>
+T intoRange(T value, std::string_view name, std::initializer_list<RangedField> ranges) {
+    for (const RangedField& r : ranges) {
+        if (!name.ends_with(r.name)) continue;
+        if constexpr (std::is_floating_point_v<T>) {
+            return static_cast<T>(r.low + std::fmod(std::fabs(static_cast<double>(value)), r.high - r.low));
+        } else {
+            const long span = static_cast<long>(r.high - r.low) + 1;
+            return static_cast<T>(static_cast<long>(r.low) + std::labs(static_cast<long>(value)) % span);
+        }
+    }
+    return value;
 }
 
 // Bitwise equality, so that a lost bit or a sign of zero shows.

@@ -49,16 +49,26 @@ void eachField(ObjectRecords& a, ObjectRecords& b, F f) {
 #undef OBJ_FIELD
 }
 
+const std::initializer_list<testing::RangedField> kRanged = {
+    {"Month", 1, 12},        {"Day", 0, 32},          {"Year", -9999, 9999},   {"viewBody", 1, 10},
+    {"listedBody", 1, 10},   {"firstBody", 1, 10},    {"lastBody", 1, 10},     {"Colour", 1, 3},
+    {"body.colour", 1, 3},   {"x1", 0, 639},          {"x2", 0, 639},          {"y1", 0, 199},
+    {"y2", 0, 199},          {"centreRaHours", -32767, 32767}, {"centreDecDegrees", -32767, 32767},
+    {"centreHours", -32767, 32767}, {"centreMinutes", -32767, 32767},           {"palette", 0, 1},
+};
+
 struct Filler {
     int k = 0;
     bool flagPhase = false;
-    void operator()(float& v, float&, const char*) {
+    void operator()(float& v, float&, const char* name) {
         ++k;
         v = (k % 2 ? -1.0f : 1.0f) * std::ldexp(1.0f + static_cast<float>(k) * 0.01234567f, (k * 7) % 60 - 30);
+        v = testing::intoRange(v, name, kRanged);
     }
-    void operator()(std::int16_t& v, std::int16_t&, const char*) {
+    void operator()(std::int16_t& v, std::int16_t&, const char* name) {
         ++k;
         v = static_cast<std::int16_t>((k * 4099) % 65536 - 32768);
+        v = testing::intoRange(v, name, kRanged);
     }
     void operator()(bool& v, bool&, const char*) { v = (++k % 2 == 0) != flagPhase; }
     void operator()(std::string& v, std::string&, const char*) { v = "s" + std::to_string(++k) + ", x"; }

@@ -52,17 +52,28 @@ void eachField(SkySettings& a, SkySettings& b, F f) {
 
 // Gives every field its own value: reals over a wide range of exponents with
 // full mantissas, so that any lost digit shows.
+const std::initializer_list<testing::RangedField> kRanged = {
+    {"palette", 0, 1},         {"year", -9999, 9999},      {"month", 0, 12},           {"day", 0, 32},
+    {"firstObject", 0, 10},    {"lastObject", 0, 10},      {"latitudeDeg", -32767, 32767},
+    {"longitudeDeg", -32767, 32767}, {"hour", -32767, 32767}, {"minute", -32767, 32767},
+    {"timeZone", -32767, 32767}, {"azimuthDeg", -32767, 32767}, {"yearSince1900", -32767, 32767},
+    {"epochMonth", 1, 12},     {"].colour", 0, 15},        {"rightAscension", -32767, 32767},
+    {"declination", -32767, 32767},
+};
+
 struct Filler {
     int k = 0;
     bool flagPhase = false;
-    void operator()(float& v, float&, const char*) {
+    void operator()(float& v, float&, const char* name) {
         ++k;
         v = (k % 2 ? -1.0f : 1.0f) * std::ldexp(1.0f + static_cast<float>(k) * 0.01234567f, (k * 7) % 60 - 30);
+        v = testing::intoRange(v, name, kRanged);
     }
     void operator()(double& v, double&, const char*) { v = 12.345678901234567 + k; }
-    void operator()(std::int16_t& v, std::int16_t&, const char*) {
+    void operator()(std::int16_t& v, std::int16_t&, const char* name) {
         ++k;
         v = static_cast<std::int16_t>((k * 4099) % 65536 - 32768);
+        v = testing::intoRange(v, name, kRanged);
     }
     void operator()(bool& v, bool&, const char*) { v = (++k % 2 == 0) != flagPhase; }
     void operator()(std::string& v, std::string&, const char*) { v = "text " + std::to_string(++k) + ", more"; }

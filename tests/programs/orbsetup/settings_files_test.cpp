@@ -74,13 +74,21 @@ TEST(LastInputs, UnreadableFileFallsBackToTheDefaults) {
     std::string colourOutOfRange = good;
     const std::size_t colourAt = colourOutOfRange.find("0,0,3,0,\"\"");
     colourOutOfRange.replace(colourAt, 10, "0,0,9,0,\"\"");
+    // Slot 1's epoch month indexes the month table when its state is computed.
+    std::string epochMonthOutOfRange = good;
+    std::size_t line8 = 0;
+    for (int l = 1; l < 8; ++l) line8 = epochMonthOutOfRange.find("\r\n", line8) + 2;
+    const std::size_t monthAt = epochMonthOutOfRange.find(',', epochMonthOutOfRange.find(',', line8) + 1) + 1;
+    epochMonthOutOfRange.replace(monthAt, epochMonthOutOfRange.find(',', monthAt) - monthAt, "32767");
     const Case cases[] = {
         {"missing", "", "HALLEY.......", 2},
+        {"epoch month out of range", epochMonthOutOfRange, "OTHER........", 3},
         {"garbage", "hello, world\r\n\x1a", "HALLEY.......", 2},
         {"settings records only", firstLines(good, 5), "HALLEY.......", 2},
         // Names and colours already read stay; a colour that is no colour does not.
         {"cut after slot 1", firstLines(good, 9), "OTHER........", 3},
-        {"month out of range", monthOutOfRange, "OTHER........", 3},
+        // A value out of range fails where it is read: the month is the first item.
+        {"month out of range", monthOutOfRange, "HALLEY.......", 2},
         {"colour out of range", colourOutOfRange, "OTHER........", 2},
     };
     for (const Case& c : cases) {

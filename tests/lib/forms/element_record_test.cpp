@@ -1,0 +1,45 @@
+#include "lib/forms/element_record.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "lib/platform/fault.h"
+#include "tests/lib/data/data_test_support.h"
+
+namespace astralux::forms {
+namespace {
+
+using data::testing::MachineInFolder;
+using data::testing::writeText;
+
+// The epoch month indexes the month table: out of range, the record is unreadable.
+TEST(ElementRecord, EpochMonthOutOfRangeFails) {
+    const struct {
+        const char* head;
+        bool readable;
+    } cases[] = {
+        {"1986,2,9,\"HALLEY\",1950", true},     {"1986,12,9,\"HALLEY\",1950", true},
+        {"1986,13,9,\"HALLEY\",1950", false},   {"1986,300,9,\"HALLEY\",1950", false},
+        {"1986,0,9,\"HALLEY\",1950", false},    {"1986,-4,9,\"HALLEY\",1950", false},
+        {"1986,2,9,\"HALLEY\",1E+39", false},
+    };
+    for (const auto& c : cases) {
+        MachineInFolder m;
+        writeText(m.path("E.DAT"), std::string(c.head) + "\r\n");
+        m.machine.files.open(2, "E.DAT", platform::FileMode::Input);
+        if (c.readable) EXPECT_NO_THROW(readRecordHead(m.machine.files, 2)) << c.head;
+        else EXPECT_THROW(readRecordHead(m.machine.files, 2), platform::Fault) << c.head;
+    }
+    std::ifstream in(ASTRALUX_TEST_FIXTURES "/elements_epoch_month_32767.dat", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    MachineInFolder m;
+    writeText(m.path("E.DAT"), text.str());
+    m.machine.files.open(2, "E.DAT", platform::FileMode::Input);
+    EXPECT_THROW(readRecordHead(m.machine.files, 2), platform::Fault);
+}
+
+}  // namespace
+}  // namespace astralux::forms
