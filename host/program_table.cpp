@@ -38,12 +38,6 @@ const std::map<std::string, Factory>& factories() {
 
 }  // namespace
 
-const std::vector<std::string>& suiteProgramNames() {
-    static const std::vector<std::string> names = {"TITLE",     "ORBSETUP", "ORBITS2",   "NIGHTSKY", "NIGHTSKY2",
-                                                   "STARSET",   "STARPREP", "STARPREP2", "PICVIEW"};
-    return names;
-}
-
 bool isSuiteProgram(const std::string& upperName) { return factories().count(upperName) != 0; }
 
 std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine) {

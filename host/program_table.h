@@ -3,14 +3,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
 
-// Upper-case names in menu order.
-const std::vector<std::string>& suiteProgramNames();
 bool isSuiteProgram(const std::string& upperName);
 // nullptr for a name that is not a suite program.
 std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine);

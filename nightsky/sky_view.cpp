@@ -129,7 +129,7 @@ void SkyView::handOverToStarset(std::int16_t entryState) {
     }
 }
 
-int SkyView::textColourOf(int slot) const {
+int SkyView::bodyTextColour(int slot) const {
     if (profile_.singleColour) return 1;
     return forms::objectColour(settings_.bodies[static_cast<std::size_t>(slot)].colour,
                                static_cast<platform::Palette>(settings_.palette & 1));
@@ -166,7 +166,7 @@ void SkyView::showCalculatingScreen() {
     console.clearScreen();
     console.printAt(5, 26, "Calculating the position of:");
     for (int k = 1; k <= data::kSkyBodyCount; ++k) {
-        console.setColour(textColourOf(k), 0);
+        console.setColour(bodyTextColour(k), 0);
         console.printAt(6 + k, kNameColumn, settings_.bodies[static_cast<std::size_t>(k)].name);
     }
     console.showCursor(false);
@@ -191,7 +191,7 @@ void SkyView::calculatePositions() {
     if (!profile_.singleColour)
         for (int k = 1; k <= data::kSkyBodyCount; ++k) {
             std::int16_t& colour = settings_.bodies[static_cast<std::size_t>(k)].colour;
-            colour = static_cast<std::int16_t>(std::floor(colour / 2.0));
+            colour = static_cast<std::int16_t>(forms::drawingColourOf(colour));
         }
     showCalculatingScreen();
 
@@ -216,8 +216,8 @@ void SkyView::computeBodyStates(float dayNumberT) {
     for (int k = 1; k <= last; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         const int row = 6 + k;
-        pointArrowAt(row, row - 1, textColourOf(k));
-        screen.selectBody(row, textColourOf(k), settings_.bodies[i].name);
+        pointArrowAt(row, row - 1, bodyTextColour(k));
+        screen.selectBody(row, bodyTextColour(k), settings_.bodies[i].name);
         data::SkyObject& object = settings_.objects[i];
         astro::StateVector state;
         const astro::EphemerisStatus status = astro::computeState(object.row, dayNumberT, screen, state);
@@ -244,7 +244,7 @@ void SkyView::computeMoonPosition() {
         g.drawTurtle(kArrowFigure);
     } else {
         console.printAt(moonRow - 1, kArrowColumn, "   ");
-        console.setColour(6 + (settings_.palette & 1), 0);
+        console.setColour(forms::objectColour(3, settings_.palette & 1), 0);
         console.printAt(moonRow, kOrbitTypeColumn, "elliptic   -->");
     }
     moonValid_ = true;
@@ -281,7 +281,7 @@ void SkyView::drawAndControl() {
         if (!profile_.singleColour)
             for (int k = 1; k <= data::kSkyBodyCount; ++k) {
                 std::int16_t& colour = settings_.bodies[static_cast<std::size_t>(k)].colour;
-                colour = static_cast<std::int16_t>(textColourOf(k));
+                colour = static_cast<std::int16_t>(bodyTextColour(k));
             }
         machine_.keyboard.waitKey();
         settings_.restartRequested = false;
@@ -289,7 +289,7 @@ void SkyView::drawAndControl() {
         if (!profile_.singleColour)
             for (int k = 1; k <= data::kSkyBodyCount; ++k) {
                 std::int16_t& colour = settings_.bodies[static_cast<std::size_t>(k)].colour;
-                colour = static_cast<std::int16_t>(std::floor(colour / 2.0));
+                colour = static_cast<std::int16_t>(forms::drawingColourOf(colour));
             }
         if (outcome == RunOutcome::Restart) {
             if (settings_.restartMode == 1) {

@@ -48,7 +48,7 @@ private:
     void convertToRaDec();
     [[noreturn]] void drawAndControl();
     void bottomMessage(const std::string& text);
-    int textColourOf(int slot) const;
+    int bodyTextColour(int slot) const;
     int ink(int colour) const { return profile_.singleColour && colour != 0 ? 1 : colour; }
     std::array<astro::Vector3, 11> positions() const;
 

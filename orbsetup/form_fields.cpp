@@ -13,7 +13,7 @@ using F = FieldId;
 using S = Shown;
 
 constexpr FormField plot(F id, int slot, F back) {
-    return {id, 7 + (slot - 1) % 2, 14 + 16 * ((slot - 1) / 2), E::Plot, nullptr, nullptr, A::Any, false, back, S::Always};
+    return {id, plotRowOfSlot(slot), plotValueColumnOfSlot(slot), E::Plot, nullptr, nullptr, A::Any, false, back, S::Always};
 }
 
 constexpr std::array<FormField, 35> kFields = {{
@@ -51,7 +51,7 @@ constexpr std::array<FormField, 35> kFields = {{
     {F::CentreHours, 18, 44, E::Number, "##", nullptr, A::Hours, false, F::ViewBody, S::RaDecMode},
     {F::CentreMinutes, 18, 48, E::Number, "##", nullptr, A::Minutes, false, F::CentreHours, S::RaDecMode},
     {F::Zoom, 18, 75, E::Number, "##.#", "##.#", A::Zoom, true, F::CentreHours, S::RaDecMode},
-    {F::CentreDeclination, 20, 52, E::SignedNumber, "##.#", "##.#", A::AbsAtMost90, false, F::Zoom, S::RaDecMode},
+    {F::CentreDeclination, 20, 52, E::SignedNumber, "##.#", "###.#", A::AbsAtMost90, false, F::Zoom, S::RaDecMode},
 }};
 
 }  // namespace
@@ -65,16 +65,6 @@ const FormField& formField(FieldId id) {
     return kFields[0];
 }
 
-bool isPlotField(FieldId id) { return id >= FieldId::Plot1 && id <= FieldId::Plot10; }
-
 int slotOfPlotField(FieldId id) { return static_cast<int>(id) - static_cast<int>(FieldId::Plot1) + 1; }
-
-FieldId plotFieldOfSlot(int slot) { return static_cast<FieldId>(static_cast<int>(FieldId::Plot1) + slot - 1); }
-
-int plotRowOfSlot(int slot) { return 7 + (slot - 1) % 2; }
-
-int labelColumnOfSlot(int slot) { return 1 + 16 * ((slot - 1) / 2); }
-
-int plotValueColumnOfSlot(int slot) { return labelColumnOfSlot(slot) + 13; }
 
 }  // namespace astralux::orbsetup

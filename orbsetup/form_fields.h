@@ -56,7 +56,7 @@ struct FormField {
     int column;                   // the sign position for signed numbers
     FieldEditorKind editor;
     const char* fieldTemplate;    // number fields
-    const char* redisplay;        // picture the accepted value is shown with, or nullptr
+    const char* shownWith;        // picture the value is shown with after it is accepted, or nullptr
     Acceptance acceptance;
     bool bellOnRefusal;
     FieldId back;
@@ -66,14 +66,12 @@ struct FormField {
 std::span<const FormField> formFields();
 const FormField& formField(FieldId id);
 
-// Slot 1-10 of a plot field, and the plot field of a slot.
+// Slot 1-10 of a plot field.
 int slotOfPlotField(FieldId id);
-FieldId plotFieldOfSlot(int slot);
-bool isPlotField(FieldId id);
 
 // Text row and columns of a slot on the form: odd slots on row 7, even on 8.
-int plotRowOfSlot(int slot);
-int labelColumnOfSlot(int slot);
-int plotValueColumnOfSlot(int slot);
+constexpr int plotRowOfSlot(int slot) { return 7 + (slot - 1) % 2; }
+constexpr int labelColumnOfSlot(int slot) { return 1 + 16 * ((slot - 1) / 2); }
+constexpr int plotValueColumnOfSlot(int slot) { return labelColumnOfSlot(slot) + 13; }
 
 }  // namespace astralux::orbsetup

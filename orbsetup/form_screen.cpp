@@ -71,19 +71,19 @@ void FormScreen::drawAll() {
         drawPlotValue(k);
     }
     label(10, 1, "RANDOM STARS <N,Y>");
-    drawYesNo(10, 20, s.randomStars);
+    drawYesNo(FieldId::RandomStars, s.randomStars);
     if (closeApproachShown()) {
         label(10, 42, "MARK CLOSE APPROACH POSITIONS <Y,N>");
-        drawYesNo(10, 78, s.closeApproaches);
+        drawYesNo(FieldId::CloseApproaches, s.closeApproaches);
     }
     label(12, 1, "DRAW CONSTELLATIONS <Y,N>");
-    drawYesNo(12, 27, s.constellations);
+    drawYesNo(FieldId::Constellations, s.constellations);
     if (s.constellations) {
         label(12, 46, "PRINT CONSTELLATION NAMES <N,Y>");
-        drawYesNo(12, 78, s.constellationNames);
+        drawYesNo(FieldId::ConstellationNames, s.constellationNames);
     }
     label(14, 1, "ENHANCE BRIGHT STARS <Y,N>");
-    drawYesNo(14, 28, s.brightStars);
+    drawYesNo(FieldId::BrightStars, s.brightStars);
     label(14, 44, "VERTICAL SCALE FACTOR (#<=  )   /11");
     drawModeRows();
 }
@@ -111,7 +111,7 @@ void FormScreen::drawModeRows() {
         label(16, 1, "DISTANCE FROM SUN (#>=3)");
         drawDistance();
         label(16, 52, "DRAW ECLIPTIC PLANE <Y,N>");
-        drawYesNo(16, 78, state_.settings.eclipticPlane);
+        drawYesNo(FieldId::EclipticPlane, state_.settings.eclipticPlane);
         label(18, 1, "VIEW FROM ECLIPTIC LONGITUDE (0 TO 360)");
         drawViewLongitude();
         label(18, 55, "LATITUDE (-90 TO 90)");
@@ -122,21 +122,28 @@ void FormScreen::drawModeRows() {
     drawBodyLabel(state_.settings.viewBody);
 }
 
-void FormScreen::drawModeValue() { value(1, 51, state_.mode() == ViewMode::RaDec ? "R" : "S"); }
+void FormScreen::drawModeValue() { at(FieldId::Mode, state_.mode() == ViewMode::RaDec ? "R" : "S"); }
 
 void FormScreen::drawStartDate() {
     const data::RunSettings& s = state_.settings;
     const double date[] = {static_cast<double>(s.startMonth), s.startDay, s.startYear};
-    value(3, 17, platform::formatWithPicture("##/##/####", date));
+    at(FieldId::StartMonth, platform::formatWithPicture("##/##/####", date));
 }
 
 void FormScreen::drawEndDate() {
     const data::RunSettings& s = state_.settings;
     const double date[] = {static_cast<double>(s.endMonth), s.endDay, s.endYear};
-    value(3, 64, platform::formatWithPicture("##/##/####", date));
+    at(FieldId::EndMonth, platform::formatWithPicture("##/##/####", date));
 }
 
-void FormScreen::drawTimeStep() { value(3, 39, pictured("##.###", state_.settings.timeStep)); }
+void FormScreen::at(FieldId id, const std::string& text) {
+    const FormField& f = formField(id);
+    value(f.row, f.column, text);
+}
+
+void FormScreen::drawNumber(FieldId id, double number) { at(id, pictured(formField(id).shownWith, number)); }
+
+void FormScreen::drawTimeStep() { drawNumber(FieldId::TimeStep, state_.settings.timeStep); }
 
 void FormScreen::drawBodyLabel(int slot) {
     const int row = plotRowOfSlot(slot);
@@ -155,7 +162,10 @@ void FormScreen::drawPlotValue(int slot) {
     value(plotRowOfSlot(slot), plotValueColumnOfSlot(slot), !o.plot ? "N" : (o.hardcopy ? "y" : "Y"));
 }
 
-void FormScreen::drawYesNo(int row, int column, bool yes) { value(row, column, yes ? "Y" : "N"); }
+void FormScreen::drawYesNo(FieldId id, bool yes) {
+    const FormField& f = formField(id);
+    value(f.row, f.column, yes ? "Y" : "N");
+}
 
 void FormScreen::refreshCloseApproachQuestion() {
     const bool bothPlotted = state_.object(astro::kHalleySlot).plot && state_.object(astro::kEarthSlot).plot;
@@ -163,7 +173,7 @@ void FormScreen::refreshCloseApproachQuestion() {
         clearRowFrom(10, kQuestionClearColumn);
     } else if (!state_.settings.halleyReplaced) {
         label(10, 42, "MARK CLOSE APPROACH POSITIONS (Y,N) ");
-        drawYesNo(10, 78, state_.settings.closeApproaches);
+        drawYesNo(FieldId::CloseApproaches, state_.settings.closeApproaches);
     }
 }
 
@@ -172,33 +182,37 @@ void FormScreen::refreshNamesQuestion() {
         clearRowFrom(12, kQuestionClearColumn);
     } else {
         label(12, 46, "PRINT CONSTELLATION NAMES <N,Y> ");
-        drawYesNo(12, 78, state_.settings.constellationNames);
+        drawYesNo(FieldId::ConstellationNames, state_.settings.constellationNames);
     }
 }
 
 void FormScreen::drawScaleValue() {
     const data::RunSettings& s = state_.settings;
-    value(14, 74, pictured("##", state_.mode() == ViewMode::RaDec ? s.raDecScale : s.spaceScale));
+    const FormField& f = formField(FieldId::Scale);
+    value(f.row, f.column, pictured(f.fieldTemplate, state_.mode() == ViewMode::RaDec ? s.raDecScale : s.spaceScale));
 }
 
-void FormScreen::drawDistance() { value(16, 26, pictured("####.#", state_.settings.distanceAU)); }
+void FormScreen::drawDistance() { drawNumber(FieldId::Distance, state_.settings.distanceAU); }
 
-void FormScreen::drawViewLongitude() { value(18, 41, pictured("###", state_.settings.viewLongitudeDeg)); }
+void FormScreen::drawViewLongitude() { drawNumber(FieldId::ViewLongitude, state_.settings.viewLongitudeDeg); }
 
 void FormScreen::drawViewLatitude() {
+    // The sign in its own column, the digits after it.
+    const FormField& f = formField(FieldId::ViewLatitude);
     const float latitude = state_.settings.viewLatitudeDeg;
-    value(18, 76, latitude < 0 ? "-" : "+");
-    value(18, 77, pictured("##", std::fabs(latitude)));
+    value(f.row, f.column, latitude < 0 ? "-" : "+");
+    value(f.row, f.column + 1, pictured(f.shownWith, std::fabs(latitude)));
 }
 
-void FormScreen::drawCircles() { value(20, 28, state_.settings.circles ? "C" : "L"); }
+void FormScreen::drawCircles() { at(FieldId::Circles, state_.settings.circles ? "C" : "L"); }
 
 void FormScreen::drawListedBody() {
     const int listed = state_.settings.listedBody;
     const astro::BodySlot& body = state_.body(listed);
     const std::string name = listed == state_.settings.viewBody ? std::string("SUN") : body.name.substr(0, kSlotNameWidth);
+    const FormField& f = formField(FieldId::ListedBody);
     machine_.console.setColour(body.colour, 0);
-    machine_.console.printAt(16, 24, name);
+    machine_.console.printAt(f.row, f.column, name);
     labelColour();
     if (name.size() < kSlotNameWidth) machine_.console.print(std::string(kSlotNameWidth - name.size(), ' '));
 }
@@ -207,7 +221,8 @@ void FormScreen::drawViewBody() {
     const data::RunSettings& s = state_.settings;
     const std::string name = state_.body(s.viewBody).name.substr(0, kSlotNameWidth);
     machine_.console.setColour(0, s.viewBodyColour);
-    machine_.console.printAt(16, 72, name);
+    const FormField& f = formField(FieldId::ViewBody);
+    machine_.console.printAt(f.row, f.column, name);
     labelColour();
     if (name.size() < kSlotNameWidth) machine_.console.print(std::string(kSlotNameWidth - name.size(), ' '));
 }
@@ -215,16 +230,18 @@ void FormScreen::drawViewBody() {
 void FormScreen::drawCentreRa() {
     const astro::HoursMinutes hm = astro::splitHoursNoCarry(state_.settings.centreRaHours);
     const double parts[] = {static_cast<double>(hm.hours), static_cast<double>(hm.minutes)};
-    value(18, 44, platform::formatWithPicture("##h ##m", parts));
+    at(FieldId::CentreHours, platform::formatWithPicture("##h ##m", parts));
 }
 
-void FormScreen::drawZoom() { value(18, 75, pictured("##.#", state_.settings.zoom)); }
+void FormScreen::drawZoom() { drawNumber(FieldId::Zoom, state_.settings.zoom); }
 
 void FormScreen::drawCentreDeclination() {
+    // The sign over the first column of the picture.
+    const FormField& f = formField(FieldId::CentreDeclination);
     const float dec = state_.settings.centreDecDegrees;
-    std::string text = pictured("###.#", std::fabs(dec));
+    std::string text = pictured(f.shownWith, std::fabs(dec));
     text[0] = dec < 0 ? '-' : '+';
-    value(20, 52, text);
+    value(f.row, f.column, text);
 }
 
 }  // namespace astralux::orbsetup

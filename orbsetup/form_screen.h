@@ -3,6 +3,7 @@
 // labels in the bodies' colours, and the rows that depend on the mode.
 
 #include "lib/platform/machine.h"
+#include "orbsetup/form_fields.h"
 #include "orbsetup/orbsetup_state.h"
 
 namespace astralux::orbsetup {
@@ -26,7 +27,7 @@ public:
     void drawTimeStep();
     void drawBodyLabel(int slot);
     void drawPlotValue(int slot);
-    void drawYesNo(int row, int column, bool value);
+    void drawYesNo(FieldId id, bool value);
     // Row 10 from column 40: the close-approach question when it applies.
     void refreshCloseApproachQuestion();
     // Row 12 from column 40: the names question when constellations are drawn.
@@ -50,6 +51,10 @@ public:
 
 private:
     void label(int row, int column, const char* text);
+    // A field's value at its place in the field table; a number with the
+    // table's picture.
+    void at(FieldId id, const std::string& text);
+    void drawNumber(FieldId id, double number);
     void value(int row, int column, const std::string& text);
     void clearRowFrom(int row, int column);
     bool closeApproachShown() const;

@@ -298,7 +298,7 @@ Move OptionsForm::editYesNo(const FormField& f) {
         if (r == FieldResult::Accepted || r == FieldResult::LowerCaseYes || r == FieldResult::No) {
             const bool yes = r != FieldResult::No;
             flagOf(f.id) = yes;
-            screen_.drawYesNo(f.row, f.column, yes);
+            screen_.drawYesNo(f.id, yes);
             if (f.id == FieldId::Constellations) screen_.refreshNamesQuestion();
             return {MoveKind::Next};
         }
@@ -338,9 +338,9 @@ void OptionsForm::stepColour(int slot, int step) {
     const bool viewBodyInRaDec = state_.mode() == ViewMode::RaDec && slot == s_.viewBody;
     std::int16_t& colour = viewBodyInRaDec ? s_.viewBodyColour : state_.body(slot).colour;
     // Three colours of the palette, 2c + p for c = 1, 2, 3, stepping round.
-    const int c = colourNumberOf(colour);
+    const int c = forms::drawingColourOf(colour);
     const int stepped = (c - 1 + (step > 0 ? 1 : 2)) % 3 + 1;
-    colour = static_cast<std::int16_t>(textColourOf(stepped, s_.palette));
+    colour = static_cast<std::int16_t>(forms::objectColour(stepped, s_.palette));
     if (viewBodyInRaDec)
         screen_.drawViewBody();
     else
@@ -486,7 +486,7 @@ Move OptionsForm::store(const FormField& f, float v) {
 }
 
 void OptionsForm::redisplay(const FormField& f) {
-    if (f.redisplay == nullptr) return;
+    if (f.shownWith == nullptr) return;
     switch (f.id) {
         case FieldId::TimeStep: screen_.drawTimeStep(); break;
         case FieldId::Distance: screen_.drawDistance(); break;

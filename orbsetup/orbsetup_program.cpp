@@ -35,7 +35,7 @@ private:
         state_.chosenPalette = p;
         for (int k = 1; k <= kSlotCount; ++k) {
             astro::BodySlot& body = state_.body(k);
-            body.colour = static_cast<std::int16_t>(textColourOf(body.colour, p));
+            body.colour = static_cast<std::int16_t>(forms::objectColour(body.colour, p));
         }
     }
 

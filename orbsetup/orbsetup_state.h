@@ -10,6 +10,7 @@
 
 #include "lib/astro/body_table.h"
 #include "lib/data/run_settings.h"
+#include "lib/forms/colour_choice.h"
 #include "lib/suite/module_paths.h"
 
 namespace astralux::orbsetup {
@@ -40,10 +41,8 @@ struct OrbsetupState {
     const data::ObjectRecord& object(int slot) const { return objects.at(static_cast<std::size_t>(slot)); }
 };
 
-// Colour number c (1-3) of palette p as a text colour, and back.
-inline int textColourOf(int colourNumber, int palette) { return 2 * colourNumber + palette; }
-inline int colourNumberOf(int textColour) { return textColour / 2; }
-inline int sunTextColour(int palette) { return 6 + palette; }
+// The Sun is drawn in colour 3 of the palette; the form shows it in that hue.
+inline int sunTextColour(int palette) { return forms::objectColour(3, palette); }
 
 // Body rows between the table and the file records.
 void bodiesToRecords(OrbsetupState& state);

@@ -18,9 +18,9 @@ RunFileContent contentOf(const OrbsetupState& state) {
     for (int k = 1; k <= kSlotCount; ++k) {
         data::ObjectRecord& o = content.objects[static_cast<std::size_t>(k)];
         o.body = state.body(k);
-        o.body.colour = static_cast<std::int16_t>(colourNumberOf(o.body.colour));
+        o.body.colour = static_cast<std::int16_t>(forms::drawingColourOf(o.body.colour));
     }
-    content.settings.viewBodyColour = static_cast<std::int16_t>(colourNumberOf(state.settings.viewBodyColour));
+    content.settings.viewBodyColour = static_cast<std::int16_t>(forms::drawingColourOf(state.settings.viewBodyColour));
     return content;
 }
 

@@ -22,8 +22,8 @@ void takeLastInputs(OrbsetupState& state, const RunFileContent& content) {
     recordsToBodies(state);
     data::RunSettings& s = state.settings;
     for (int k = 1; k <= kSlotCount; ++k)
-        state.body(k).colour = static_cast<std::int16_t>(textColourOf(state.body(k).colour, s.palette));
-    s.viewBodyColour = static_cast<std::int16_t>(textColourOf(s.viewBodyColour, s.palette));
+        state.body(k).colour = static_cast<std::int16_t>(forms::objectColour(state.body(k).colour, s.palette));
+    s.viewBodyColour = static_cast<std::int16_t>(forms::objectColour(s.viewBodyColour, s.palette));
     state.body(s.viewBody).colour = s.viewBodyColour;
     s.timeStep = std::fabs(s.timeStep);
     state.source = SettingsSource::LastInputs;
@@ -38,7 +38,7 @@ void keepNamesAndColours(OrbsetupState& state, const RunFileContent& partial) {
         body.name = read.name;
         body.nameSuffix = read.nameSuffix;
         if (read.colour >= 1 && read.colour <= 3)
-            body.colour = static_cast<std::int16_t>(textColourOf(read.colour, state.chosenPalette));
+            body.colour = static_cast<std::int16_t>(forms::objectColour(read.colour, state.chosenPalette));
     }
 }
 

@@ -89,8 +89,8 @@ void computeStartOfRun(platform::Machine& machine, forms::FieldEditor& editor, O
     for (int k = s.firstBody; k <= s.lastBody; ++k)
         if (state.object(k).hardcopy) s.hardcopy = true;
     for (int k = 1; k <= kSlotCount; ++k)
-        state.body(k).colour = static_cast<std::int16_t>(colourNumberOf(state.body(k).colour));
-    s.viewBodyColour = static_cast<std::int16_t>(colourNumberOf(s.viewBodyColour));
+        state.body(k).colour = static_cast<std::int16_t>(forms::drawingColourOf(state.body(k).colour));
+    s.viewBodyColour = static_cast<std::int16_t>(forms::drawingColourOf(s.viewBodyColour));
 }
 
 void prepareRun(platform::Machine& machine, forms::FieldEditor& editor, OrbsetupState& state) {

@@ -52,6 +52,11 @@ int objectColour(int drawingColour, platform::Palette palette) {
     return 2 * drawingColour + static_cast<int>(palette);
 }
 
+int drawingColourOf(int objectColour) {
+    // Rounded down, so that a colour read from a damaged file still comes back to its number.
+    return objectColour >= 0 ? objectColour / 2 : -((1 - objectColour) / 2);
+}
+
 platform::Palette choosePalette(platform::Machine& machine, const PaletteChoiceOptions& options) {
     platform::Console& console = machine.console;
     machine.selectMode(platform::ScreenMode::Text80);

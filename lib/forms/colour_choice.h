@@ -10,7 +10,14 @@ namespace astralux::forms {
 // Palette 0 draws colours 1-3 as green, red, brown; palette 1 as cyan,
 // magenta, white. An object colour c is kept as 2c + p, which is also the
 // text colour of the same hue and carries the palette in its lowest bit.
+// These two are the one place that encoding is written.
 int objectColour(int drawingColour, platform::Palette palette);
+int drawingColourOf(int objectColour);   // floor(value / 2): back to c
+
+// A palette number as a settings file holds it, used as it stands.
+inline int objectColour(int drawingColour, int paletteNumber) {
+    return objectColour(drawingColour, static_cast<platform::Palette>(paletteNumber));
+}
 
 struct PaletteChoiceOptions {
     int answerForeground = 7;   // ORBSETUP answers in brown (6) on black

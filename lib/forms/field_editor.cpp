@@ -44,12 +44,8 @@ FieldResult FieldEditor::readDigitCell() {
     leftEdge_ = false;
     for (;;) {
         const std::string key = waitKey();
-        if (key == " " || key == KEY_RIGHT) {
-            lastDigitKey_ = std::string(1, static_cast<char>(console.charAt(console.row(), console.column())));
-            return FieldResult::Accepted;
-        }
+        if (key == " " || key == KEY_RIGHT) return FieldResult::Accepted;
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-            lastDigitKey_ = key;
             console.print(key);
             return FieldResult::Accepted;
         }

@@ -68,10 +68,8 @@ public:
     explicit FieldEditor(platform::Machine& machine, FieldEditorOptions options = {});
 
     // One position of a number field at the cursor: space/RIGHT keep the
-    // character shown (it becomes the key), a digit is printed.
+    // character shown, a digit is printed.
     FieldResult readDigitCell();
-    // The key of the last digit cell read (a digit, or the character kept).
-    const std::string& lastDigitKey() const { return lastDigitKey_; }
 
     // A one-position yes/no answer.
     FieldResult readYesNo(int row, int column);
@@ -105,7 +103,6 @@ private:
     platform::Machine& machine_;
     FieldEditorOptions options_;
     bool leftEdge_ = false;
-    std::string lastDigitKey_;
 };
 
 }  // namespace astralux::forms

@@ -19,7 +19,6 @@ namespace astralux::platform {
 class DriveMap {
 public:
     void setDefaultFolder(const std::filesystem::path& folder);
-    const std::filesystem::path& defaultFolder() const { return defaultFolder_; }
     void mapDrive(char letter, const std::filesystem::path& folder);
     // Reads ASTRALUX_DRIVE_B ... ASTRALUX_DRIVE_Z from the environment.
     void mapDrivesFromEnvironment();

@@ -60,7 +60,6 @@ public:
 
     int lastX() const { return lastX_; }
     int lastY() const { return lastY_; }
-    void setLastPoint(int x, int y) { lastX_ = x; lastY_ = y; }
     void reset();   // a mode change: last point to the centre, default colour
 
 private:

@@ -68,6 +68,14 @@ TEST(ObjectColour, IsTheTextColourOfTheSameHue) {
     }
 }
 
+TEST(ObjectColour, ComesBackToItsNumberInBothPalettes) {
+    // Negative numbers only come from damaged files; they still come back whole.
+    for (int c = -3; c <= 3; ++c) {
+        EXPECT_EQ(drawingColourOf(objectColour(c, platform::Palette::Zero)), c);
+        EXPECT_EQ(drawingColourOf(objectColour(c, platform::Palette::One)), c);
+    }
+}
+
 TEST(ForegroundColourChoice, ListsFifteenColoursInTheirOwnColour) {
     TestMachine t;
     t.host.keys.push_back({10, "4\r"});
