@@ -75,7 +75,11 @@ Simulation askResolution(platform::Machine& machine, forms::FieldEditor& editor)
 
 void handOverComputedRun(platform::Machine& machine, forms::FieldEditor& editor, OrbsetupState& state) {
     try {
+        // A computed run starts fresh even when the last inputs were those of
+        // a resumed run: no saved picture to load, start positions plotted first.
         state.settings.runName = state.paths.orbitSettingsFile;
+        state.settings.loadedRun = false;
+        state.settings.firstPlotPending = true;
         writeSettingsFile(machine, state);
         launch(machine, state, askResolution(machine, editor));
     } catch (const platform::Fault&) {

@@ -48,7 +48,7 @@ TEST(LastInputs, FormStartsFromTheFileWithAPositiveStep) {
     EXPECT_EQ(written.slot(1).body.colour, 2);
     EXPECT_EQ(written.settings.palette, 1);
     EXPECT_EQ(written.settings.randomStarRowLimits[1], 34);
-    EXPECT_FALSE(written.settings.firstPlotPending);
+    EXPECT_TRUE(written.settings.firstPlotPending);   // a computed run plots its start first
     EXPECT_EQ(written.settings.firstBody, 1);
     EXPECT_EQ(written.settings.lastBody, 5);
 }
