@@ -3,10 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifndef ASTRALUX_SHIPPED_DATA_DIR
-#define ASTRALUX_SHIPPED_DATA_DIR "data"
-#endif
-
 namespace astralux::host {
 
 namespace fs = std::filesystem;
@@ -18,9 +14,21 @@ fs::path suiteFolderLocation() {
     return fs::current_path() / "astralux-suite";
 }
 
+fs::path programFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
 fs::path shippedDataFolder() {
     if (const char* data = std::getenv("ASTRALUX_DATA"); data && *data) return data;
-    return ASTRALUX_SHIPPED_DATA_DIR;
+    const fs::path bin = programFolder();
+    if (bin.empty()) return {};
+    for (const fs::path& candidate : {bin / ".." / "share" / "astralux", bin / "data"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / "STARS.DAT", ec)) return candidate.lexically_normal();
+    }
+    return {};
 }
 
 std::optional<std::string> prepareSuiteFolder(const fs::path& folder) {
@@ -28,6 +36,10 @@ std::optional<std::string> prepareSuiteFolder(const fs::path& folder) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return "cannot create the suite folder " + folder.string();
     const fs::path shipped = shippedDataFolder();
+    if (shipped.empty() && !fs::exists(folder / "STARS.DAT", ec))
+        return "the shipped data (STARS.DAT) is not beside the program in " +
+                                (programFolder() / ".." / "share" / "astralux").lexically_normal().string() +
+                                "; set ASTRALUX_DATA to its folder";
     for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!it->is_regular_file() || name.ends_with(".md") || name.starts_with(".") || name.ends_with(".csv"))

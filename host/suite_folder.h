@@ -3,6 +3,11 @@
 // $ASTRALUX_HOME, else $XDG_DATA_HOME/astralux, else ~/.local/share/astralux;
 // created on first use and filled with the shipped data files (files already
 // there are never overwritten).
+//
+// The shipped data is found beside the program itself, so an installed copy,
+// a build tree and a moved or unpacked copy all find their own:
+// $ASTRALUX_DATA if set, else <program folder>/../share/astralux (installed),
+// else <program folder>/data (build tree).
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +18,9 @@ namespace astralux::host {
 std::filesystem::path suiteFolderLocation();
 // Creates and seeds the folder; returns the problem when it cannot.
 std::optional<std::string> prepareSuiteFolder(const std::filesystem::path& folder);
+// Empty when no shipped data is found.
 std::filesystem::path shippedDataFolder();
+// The folder of the running executable; empty when the system does not say.
+std::filesystem::path programFolder();
 
 }  // namespace astralux::host

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
 # PNG files; the second PNG decoder of the tests
 packages+=(libpng-dev python3)
+# The Debian package and its install test
+packages+=(dpkg-dev file man-db desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do
