@@ -62,7 +62,7 @@ void drawDeclinationMarks(Orbits2Run& run, bool grid, int& top, int& bottom) {
         else if (scale >= 1) taken = whole && degrees % 10 == 0;
         else taken = whole && degrees % 15 == 0;
         if (!taken) continue;
-        const int y = chartPoint(s, 0.0f, dec).y;
+        const int y = chartPointOfStar(kHighResChartFrame, s, 0.0f, dec).y;
         if (y < kChartTop || y > kChartBottom) continue;
         if (grid) {
             g.drawLine(kChartLeft, y, kChartRight, y, 1);
@@ -93,7 +93,7 @@ void drawRightAscensionMarks(Orbits2Run& run, bool grid, int top, int bottom, in
     platform::Graphics& g = run.machine.graphics;
     const data::RunSettings& s = run.settings;
     const float zoom = s.zoom;
-    const float w = chartWidth(s);
+    const float w = chartWidth(kHighResChartFrame, s);
     for (int quarters = 0; quarters < 96; ++quarters) {
         const float ra = static_cast<float>(quarters) * 0.25f;
         const bool wholeHour = quarters % 4 == 0;
@@ -105,7 +105,7 @@ void drawRightAscensionMarks(Orbits2Run& run, bool grid, int top, int bottom, in
         else if (zoom >= 2) taken = wholeHour && hour % 2 == 0;
         else taken = wholeHour && hour % 3 == 0;
         if (!taken) continue;
-        int x = chartPoint(s, ra, 0.0f).x;
+        int x = chartPointOfStar(kHighResChartFrame, s, ra, 0.0f).x;
         if (x < kChartLeft) x = roundToInt(static_cast<float>(x) + w);
         if (x > kChartRight) x = roundToInt(static_cast<float>(x) - w);
         if (x < kChartLeft || x > kChartRight) continue;
@@ -189,8 +189,8 @@ void chartFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::Sta
     float ra1 = c.raHours, ra0 = p.raHours;
     if (ra1 < 2 && ra0 > 22) ra1 += 24;
     if (ra0 < 2 && ra1 > 22) ra0 += 24;
-    const ScreenPoint p0 = chartPoint(s, ra0, p.decDegrees);
-    const ScreenPoint p1 = chartPoint(s, ra1, c.decDegrees);
+    const ScreenPoint p0 = chartPointOfStar(kHighResChartFrame, s, ra0, p.decDegrees);
+    const ScreenPoint p1 = chartPointOfStar(kHighResChartFrame, s, ra1, c.decDegrees);
     auto drawPair = [&](float x1, float y1, float x0, float y0) {
         if (joined) clipSegment(run.machine.graphics, s.plotWindow, x1, y1, x0, y0, 1);
         markStar(run, x1, y1, c.magnitude);
@@ -201,7 +201,7 @@ void chartFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::Sta
     if (p1.x < kChartLeft || p0.x < kChartLeft) shift = 1;
     else if (p1.x > kChartRight || p0.x > kChartRight) shift = -1;
     if (shift == 0) return;
-    const float w = chartWidth(s);
+    const float w = chartWidth(kHighResChartFrame, s);
     const float bigX1 = static_cast<float>(p1.x) + static_cast<float>(shift) * w;
     const float bigX0 = static_cast<float>(p0.x) + static_cast<float>(shift) * w;
     if (joined) clipSegment(run.machine.graphics, s.plotWindow, bigX1, static_cast<float>(p1.y), bigX0, static_cast<float>(p0.y), 1);
@@ -212,8 +212,8 @@ void chartFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::Sta
 void chartLabelStep(Orbits2Run& run, const NameLabel& label) {
     const data::RunSettings& s = run.settings;
     const int len = static_cast<int>(std::char_traits<char>::length(label.text));
-    const float w = chartWidth(s);
-    ScreenPoint at = chartPoint(s, label.raHours, label.decDegrees);
+    const float w = chartWidth(kHighResChartFrame, s);
+    ScreenPoint at = chartPointOfStar(kHighResChartFrame, s, label.raHours, label.decDegrees);
     int x = at.x;
     const int y = at.y - 4;
     if (label.alignment == LabelAlignment::Centre) x -= 4 * len;
@@ -236,15 +236,6 @@ void drawRandomStars(Orbits2Run& run, int top, int bottom) {
 }
 
 }  // namespace
-
-float chartWidth(const data::RunSettings& settings) { return 560.0f * settings.zoom; }
-
-ScreenPoint chartPoint(const data::RunSettings& s, float raHours, float decDegrees) {
-    const float pxPerHour = chartWidth(s) / 24.0f;
-    const float pxPerDegree = 16.0f * s.raDecScale * s.zoom / 270.0f;
-    return {roundToInt(329.0f - (raHours - s.centreRaHours) * pxPerHour),
-            roundToInt(99.0f - (decDegrees - s.centreDecDegrees) * pxPerDegree)};
-}
 
 ApparentPosition apparentPosition(const Orbits2Run& run, int i) {
     const astro::Vector3& viewer = run.object(run.settings.viewBody).state.positionAU;
@@ -286,7 +277,7 @@ void drawChartStart(Orbits2Run& run) {
     g.drawBox(kChartLeft, kChartTop, kChartRight, kChartBottom, 1);
     printDown(console, 8, 1, "DECLINATION");
 
-    int equatorRow = chartPoint(s, 0.0f, 0.0f).y;
+    int equatorRow = chartPointOfStar(kHighResChartFrame, s, 0.0f, 0.0f).y;
     if (equatorRow >= kChartTop && equatorRow <= kChartBottom) g.drawLine(kChartLeft, equatorRow, kChartRight, equatorRow, 1);
     else equatorRow = 0;
 
@@ -317,7 +308,7 @@ void drawChartStart(Orbits2Run& run) {
 
 void plotChartStep(Orbits2Run& run) {
     data::RunSettings& s = run.settings;
-    const float w = chartWidth(s);
+    const float w = chartWidth(kHighResChartFrame, s);
     startTablePage(run);
     bool firstRowOfStep = true;
     for (int i = s.firstBody; i <= s.lastBody; ++i) {
@@ -327,8 +318,9 @@ void plotChartStep(Orbits2Run& run) {
         if (i == s.listedBody) showObjectReadout(run, i, a);
         if (object.hardcopy && !s.loadedRun) writeTableRow(run, i, a, firstRowOfStep);
 
-        int x = roundToInt(329.0f - (a.raHours - s.centreRaHours) * s.zoom * 560.0f / 24.0f);
-        const int y = roundToInt(99.0f - (a.decDegrees - s.centreDecDegrees) * s.raDecScale * s.zoom * 160.0f / 2700.0f);
+        const ScreenPoint at = chartPointOfObject(kHighResChartFrame, s, a.raHours, a.decDegrees);
+        int x = at.x;
+        const int y = at.y;
         if (x < kChartLeft) {
             const int wrapped = roundToInt(static_cast<float>(x) + w);
             if (wrapped < kChartRight) x = wrapped;

@@ -3,23 +3,16 @@
 // declination up, seen from the view-from object; the view-from object's own
 // entry is the Sun as seen from it.
 
+#include "orbits2/chart_mapping.h"
 #include "orbits2/orbits2_run.h"
 
 namespace astralux::orbits2 {
 
-inline constexpr int kChartLeft = 49;
-inline constexpr int kChartRight = 609;
-inline constexpr int kChartTop = 19;
-inline constexpr int kChartBottom = 179;
-
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-};
-
-// W: points per 24 hours.
-float chartWidth(const data::RunSettings& settings);
-ScreenPoint chartPoint(const data::RunSettings& settings, float raHours, float decDegrees);
+inline constexpr ChartFrame kHighResChartFrame{49, 609, 19, 179, 329.0f, 99.0f, 560.0f};
+inline constexpr int kChartLeft = kHighResChartFrame.left;
+inline constexpr int kChartRight = kHighResChartFrame.right;
+inline constexpr int kChartTop = kHighResChartFrame.top;
+inline constexpr int kChartBottom = kHighResChartFrame.bottom;
 
 // Where object i is seen from the view-from object (equator and equinox 2000).
 struct ApparentPosition {

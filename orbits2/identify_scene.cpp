@@ -153,10 +153,7 @@ private:
 astro::EquatorialPosition screenToSky(const Orbits2Run& run, float x, float y) {
     const data::RunSettings& s = run.settings;
     if (s.raDecMode) {
-        float ra = s.centreRaHours + (329.0f - x) * 24.0f / (560.0f * s.zoom);
-        if (ra < 0.0f) ra += 24.0f;
-        else if (ra >= 24.0f) ra -= 24.0f;
-        return {ra, s.centreDecDegrees + (99.0f - y) * 16.875f / (s.zoom * s.raDecScale)};
+        return skyAtChartPoint(kHighResChartFrame, s, x, y);
     }
     const std::array<float, 9>& m = s.viewBasis.m;
     const float sx = x - 319.5f;

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kSettingsFile = 2;
 
+// Where the main loop is entered: a fresh picture plots the start positions
+// first; a resumed one goes straight to the end test.
+enum class LoopEntry { FromTop, AtEndTest };
+
 // The reader checks every value that indexes a table; the space view also
 // divides by its distance.
 void checkRunValues(const data::RunSettings& s) {
@@ -82,8 +86,9 @@ private:
             if (s.raDecMode) drawChartStart(run);
             else drawSpaceStart(run);
         }
-        bool atEndTest = resumed;
+        LoopEntry entry = resumed ? LoopEntry::AtEndTest : LoopEntry::FromTop;
         for (;;) {
+            const bool atEndTest = entry == LoopEntry::AtEndTest;
             if (atEndTest || !s.firstPlotPending) {
                 if (!atEndTest && !machine_.keyboard.readKey().empty()) {
                     const MenuResult r = pauseMenu(run);
@@ -93,7 +98,7 @@ private:
                         continue;
                     }
                 }
-                atEndTest = false;
+                entry = LoopEntry::FromTop;
                 if (runEnded(s)) {
                     const MenuResult r = pauseMenu(run);
                     if (r == MenuResult::RestartRequested) return;

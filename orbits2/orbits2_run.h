@@ -17,18 +17,6 @@ namespace astralux::orbits2 {
 inline constexpr int kHalley = 1;
 inline constexpr int kEarth = 4;
 
-// The results of the last space projection; a point that projects to nothing
-// leaves the screen point and offsets as they were.
-struct SpaceProjection {
-    float depth = 0.0f;
-    float alongRight = 0.0f;   // X: the point along the screen-right axis, AU
-    float alongUp = 0.0f;      // Y: along the screen-up axis
-    float sx = 0.0f;           // unrounded offsets from the screen centre, points
-    float sy = 0.0f;
-    int x = 0;
-    int y = 0;
-};
-
 // The printed position table while it is open on file 1.
 struct HardcopyTable {
     bool open = false;
@@ -47,7 +35,6 @@ struct Orbits2Run {
     astro::CalendarTables calendar = astro::builtInCalendarTables();
 
     float projectionDistance = 0.0f;   // Dp: 0 for the backdrop, D from the Sun on
-    SpaceProjection projection;
     int halleyScreenX = 0;             // object 1's point in this space step
     int halleyScreenY = 0;
     HardcopyTable table;

@@ -224,7 +224,7 @@ void saveRun(Orbits2Run& run) {
     try {
         machine.files.close(kRunFile);
         machine.files.open(kRunFile, name.text + ".DAT", platform::FileMode::Output);
-        run.settings.resolution = 1;
+        run.settings.resolution = data::kHighResolutionRun;
         // The run file names its own picture: a resume loads run name + ".PIC".
         run.settings.runName = name.text;
         data::writeRunSettings(machine.files, kRunFile, run.settings, run.objects);
@@ -290,7 +290,7 @@ MenuResult pauseMenu(Orbits2Run& run) {
 void resumeRun(Orbits2Run& run) {
     platform::Machine& machine = run.machine;
     machine.console.clearScreen();
-    if (run.settings.resolution == 0) {
+    if (run.settings.resolution == data::kMediumResolutionRun) {
         machine.selectMode(platform::ScreenMode::Text80);
         machine.console.printAt(12, 11, "ERROR:  Cannot load med-res picture into hi-res simulation" + suite::BELL);
         suite::timedPause(machine, 5);

@@ -28,16 +28,25 @@ float dot(const astro::Vector3& a, const astro::Vector3& b) { return a.x * b.x +
 
 float verticalScale(const Orbits2Run& run) { return run.settings.spaceScale / 11.0f; }
 
-// A star's direction as a point 1 AU from the Sun; false when it lies on the
-// viewer's side of the sky.
-bool projectStar(Orbits2Run& run, float raHours, float decDegrees) {
+// The point the backdrop's next line starts from when an end of it gives no
+// point: the last point any projection of the picture gave.
+void follow(ScreenPoint& pen, const std::optional<SpaceProjection>& p) {
+    if (p) pen = {p->x, p->y};
+}
+
+// A star's direction as a point 1 AU from the Sun; nothing when it lies on
+// the viewer's side of the sky.
+std::optional<SpaceProjection> projectStar(const Orbits2Run& run, float raHours, float decDegrees, ScreenPoint& pen) {
     const float ra = raHours * astro::kPi / 12.0f;
     const float dec = decDegrees * astro::kPi / 180.0f;
     const float x = std::cos(dec) * std::cos(ra), y = std::cos(dec) * std::sin(ra), z = std::sin(dec);
     astro::Vector3 ecliptic{x, y * astro::kCosObliquity + z * astro::kSinObliquity,
                             -y * astro::kSinObliquity + z * astro::kCosObliquity};
     ecliptic.z = ecliptic.z * verticalScale(run);
-    return projectSpace(run, ecliptic) && run.projection.depth < -0.05f;
+    const std::optional<SpaceProjection> p = projectSpace(run, ecliptic);
+    follow(pen, p);
+    if (!p || !(p->depth < -0.05f)) return std::nullopt;
+    return p;
 }
 
 void markStar(Orbits2Run& run, int x, int y, float magnitude) {
@@ -48,11 +57,13 @@ void markStar(Orbits2Run& run, int x, int y, float magnitude) {
         run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 2, 1);
 }
 
-void spaceFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::StarRecord& c, bool joined) {
-    if (!projectStar(run, c.raHours, c.decDegrees)) return;
-    const int cx = run.projection.x, cy = run.projection.y;
-    if (!projectStar(run, p.raHours, p.decDegrees)) return;
-    const int px = run.projection.x, py = run.projection.y;
+void spaceFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::StarRecord& c, bool joined, ScreenPoint& pen) {
+    const std::optional<SpaceProjection> current = projectStar(run, c.raHours, c.decDegrees, pen);
+    if (!current) return;
+    const std::optional<SpaceProjection> previous = projectStar(run, p.raHours, p.decDegrees, pen);
+    if (!previous) return;
+    const int cx = current->x, cy = current->y;
+    const int px = previous->x, py = previous->y;
     if (joined)
         clipSegment(run.machine.graphics, run.settings.plotWindow, static_cast<float>(cx), static_cast<float>(cy),
                     static_cast<float>(px), static_cast<float>(py), 1);
@@ -60,13 +71,14 @@ void spaceFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::Sta
     markStar(run, px, py, p.magnitude);
 }
 
-void spaceLabelStep(Orbits2Run& run, const NameLabel& label) {
-    if (!projectStar(run, label.raHours, label.decDegrees)) return;
+void spaceLabelStep(Orbits2Run& run, const NameLabel& label, ScreenPoint& pen) {
+    const std::optional<SpaceProjection> at = projectStar(run, label.raHours, label.decDegrees, pen);
+    if (!at) return;
     const int len = static_cast<int>(std::char_traits<char>::length(label.text));
-    int x = run.projection.x;
+    int x = at->x;
     if (label.alignment == LabelAlignment::Centre) x -= 4 * len;
     if (label.alignment == LabelAlignment::Right) x -= 8 * len;
-    placeClippedLabel(run.machine.graphics, label.text, x, run.projection.y, kSpaceLabelArea);
+    placeClippedLabel(run.machine.graphics, label.text, x, at->y, kSpaceLabelArea);
 }
 
 void drawRandomStars(Orbits2Run& run) {
@@ -79,19 +91,19 @@ void drawRandomStars(Orbits2Run& run) {
 }
 
 // Each end projected in turn: an end that gives no point keeps the last one.
-void drawProjectedLine(Orbits2Run& run, const astro::Vector3& a, const astro::Vector3& b) {
-    projectSpace(run, a);
-    const int x1 = run.projection.x, y1 = run.projection.y;
-    projectSpace(run, b);
-    run.machine.graphics.drawLine(x1, y1, run.projection.x, run.projection.y, 1);
+void drawProjectedLine(Orbits2Run& run, const astro::Vector3& a, const astro::Vector3& b, ScreenPoint& pen) {
+    follow(pen, projectSpace(run, a));
+    const ScreenPoint from = pen;
+    follow(pen, projectSpace(run, b));
+    run.machine.graphics.drawLine(from.x, from.y, pen.x, pen.y, 1);
 }
 
-void drawEclipticSquare(Orbits2Run& run, float s) {
+void drawEclipticSquare(Orbits2Run& run, float s, ScreenPoint& pen) {
     for (float c : {-1.0f, 1.0f}) {
-        drawProjectedLine(run, {c * s, c * s, 0}, {-c * s, c * s, 0});
-        drawProjectedLine(run, {c * s, c * s, 0}, {c * s, -c * s, 0});
+        drawProjectedLine(run, {c * s, c * s, 0}, {-c * s, c * s, 0}, pen);
+        drawProjectedLine(run, {c * s, c * s, 0}, {c * s, -c * s, 0}, pen);
     }
-    drawProjectedLine(run, {s, 0, 0}, {1.1f * s, 0, 0});
+    drawProjectedLine(run, {s, 0, 0}, {1.1f * s, 0, 0}, pen);
 }
 
 }  // namespace
@@ -106,28 +118,25 @@ data::ViewBasis viewBasisFor(float longitudeDeg, float latitudeDeg) {
     return basis;
 }
 
-bool projectSpace(Orbits2Run& run, const astro::Vector3& point) {
+std::optional<SpaceProjection> projectSpace(const Orbits2Run& run, const astro::Vector3& point) {
     const data::ViewBasis& basis = run.settings.viewBasis;
-    SpaceProjection& p = run.projection;
+    SpaceProjection p;
     const float dp = run.projectionDistance;
     p.depth = dot(point, toward(basis));
     const float x = dot(point, right(basis));
     const float y = dot(point, up(basis));
-    if (dp - 0.05f < p.depth) return false;
+    if (dp - 0.05f < p.depth) return std::nullopt;
     const float q = dp - p.depth;
     const float sx = 200.0f * 2.0f * x / q;
     const float sy = 82.0f * 2.0f * y / q;
-    if (std::fabs(sx) > 1000.0f || std::fabs(sy) > 1000.0f) {
-        p.depth = dp;
-        return false;
-    }
+    if (std::fabs(sx) > 1000.0f || std::fabs(sy) > 1000.0f) return std::nullopt;
     p.alongRight = x;
     p.alongUp = y;
     p.sx = sx;
     p.sy = sy;
     p.x = roundToInt(sx + 319.5f);
     p.y = roundToInt(99.0f - sy);
-    return true;
+    return p;
 }
 
 void drawSpaceRowTwoLabels(Orbits2Run& run) {
@@ -148,23 +157,24 @@ void drawSpaceStart(Orbits2Run& run) {
     run.projectionDistance = 0.0f;
     machine.console.showCursor(false);
     machine.console.clearScreen();
+    ScreenPoint pen;
     data::drawConstellationFigures(machine, run.paths.starCatalogue,
                                    s.constellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
-                                   [&run](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
-                                       spaceFigureStep(run, p, c, joined);
+                                   [&run, &pen](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
+                                       spaceFigureStep(run, p, c, joined, pen);
                                    });
     machine.graphics.drawFilledBox(0, 0, 639, 7, 0);
     if (s.constellations && s.constellationNames) {
-        for (const NameLabel& label : labelsAtEveryZoom()) spaceLabelStep(run, label);
-        for (const NameLabel& label : labelsAtCloseZoom()) spaceLabelStep(run, label);
+        for (const NameLabel& label : labelsAtEveryZoom()) spaceLabelStep(run, label, pen);
+        for (const NameLabel& label : labelsAtCloseZoom()) spaceLabelStep(run, label, pen);
     }
     if (s.randomStars) drawRandomStars(run);
     const int sunRadius = roundToInt(42.0f / s.distanceAU + 1.0f);
     for (int r = 0; r <= sunRadius; ++r) machine.graphics.drawCircle(319, 100, static_cast<float>(r), 1);
     run.projectionDistance = s.distanceAU;
     if (s.eclipticPlane) {
-        drawEclipticSquare(run, 1.1f);
-        if (s.distanceAU > 17) drawEclipticSquare(run, 7.0f);
+        drawEclipticSquare(run, 1.1f, pen);
+        if (s.distanceAU > 17) drawEclipticSquare(run, 7.0f, pen);
     }
     drawLegend(run);
     drawSpaceRowTwoLabels(run);
@@ -179,8 +189,9 @@ void plotSpaceStep(Orbits2Run& run) {
         const astro::Vector3& at = object.state.positionAU;
         // An object that gives no point keeps its own last point, so its path
         // never starts from another object's place.
-        if (!projectSpace(run, {at.x, at.y, at.z * verticalScale(run)})) continue;
-        const SpaceProjection& p = run.projection;
+        const std::optional<SpaceProjection> projected = projectSpace(run, {at.x, at.y, at.z * verticalScale(run)});
+        if (!projected) continue;
+        const SpaceProjection& p = *projected;
         if (p.depth <= d - 0.05f && static_cast<float>(p.y) >= s.plotWindow.y1) {
             const float q = d - p.depth;
             const float dist = std::sqrt(p.alongUp * p.alongUp + p.alongRight * p.alongRight + q * q);

@@ -91,7 +91,7 @@ void handOverLoadedRun(platform::Machine& machine, OrbsetupState& state) {
     try {
         writeSettingsFile(machine, state);
         launch(machine, state,
-               state.settings.resolution == 0 ? Simulation::MediumResolution : Simulation::HighResolution);
+               state.settings.resolution == data::kMediumResolutionRun ? Simulation::MediumResolution : Simulation::HighResolution);
     } catch (const platform::Fault&) {
         endWithFileMessage(machine, state);
     }

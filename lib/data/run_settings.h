@@ -32,6 +32,12 @@ struct ViewBasis {
     std::array<float, 9> m{};
 };
 
+// The resolution mark of a run: which simulation saved its picture. Any
+// value but the medium one counts as high; a fresh run carries its own mark.
+inline constexpr std::int16_t kMediumResolutionRun = 0;
+inline constexpr std::int16_t kHighResolutionRun = 1;
+inline constexpr std::int16_t kFreshRunResolution = 2;
+
 struct RunSettings {
     // Record 1.
     std::int16_t startMonth = 0;
@@ -79,8 +85,9 @@ struct RunSettings {
     // Record 5.
     std::string runName;
     std::int16_t palette = 0;
-    std::int16_t resolution = 2;          // 0 medium, otherwise high
+    std::int16_t resolution = kFreshRunResolution;
 };
+
 
 struct ObjectRecord {
     astro::BodySlot body;                 // name, suffix, colour (1-3 in the file), element row

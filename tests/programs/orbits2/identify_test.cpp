@@ -72,7 +72,7 @@ TEST(ScreenToSky, UndoesTheChartAndTheBackdrop) {
         run.settings.zoom = c.zoom;
         run.settings.raDecScale = c.scale;
         run.settings.centreRaHours = c.centreRa;
-        const ScreenPoint p = chartPoint(run.settings, c.ra, c.dec);
+        const ScreenPoint p = chartPointOfStar(kHighResChartFrame, run.settings, c.ra, c.dec);
         const astro::EquatorialPosition sky = screenToSky(run, static_cast<float>(p.x), static_cast<float>(p.y));
         EXPECT_NEAR(sky.raHours, c.ra, 0.5f * 24.0f / (560.0f * c.zoom)) << c.ra;
         EXPECT_NEAR(sky.decDegrees, c.dec, 0.5f * 16.875f / (c.zoom * c.scale)) << c.dec;
@@ -92,9 +92,10 @@ TEST(ScreenToSky, UndoesTheChartAndTheBackdrop) {
         const float ra = v.ra * astro::kPi / 12.0f, dec = v.dec * astro::kPi / 180.0f;
         astro::Vector3 star = astro::equatorialToEcliptic({std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)});
         star.z *= v.spaceScale / 11.0f;
-        ASSERT_TRUE(projectSpace(run, star));
-        ASSERT_LT(run.projection.depth, 0.0f) << "on the far side";
-        const astro::EquatorialPosition sky = screenToSky(run, run.projection.sx + 319.5f, 99.0f - run.projection.sy);
+        const std::optional<SpaceProjection> p = projectSpace(run, star);
+        ASSERT_TRUE(p);
+        ASSERT_LT(p->depth, 0.0f) << "on the far side";
+        const astro::EquatorialPosition sky = screenToSky(run, p->sx + 319.5f, 99.0f - p->sy);
         EXPECT_NEAR(sky.raHours, v.ra, 2e-4f) << v.longitude << " " << v.spaceScale;
         EXPECT_NEAR(sky.decDegrees, v.dec, 3e-3f) << v.longitude << " " << v.spaceScale;
     }
