@@ -8,7 +8,7 @@
 #include "lib/astro/constants.h"
 #include "lib/astro/ecliptic_equatorial.h"
 #include "lib/suite/key_codes.h"
-#include "nightsky/sky_view.h"
+#include "nightsky/sky_drawing.h"
 
 namespace astralux::nightsky {
 
@@ -72,13 +72,13 @@ TailEnd tailEndPlace(const astro::Vector3& geocentricEcliptic) {
     return {ra * 12.0f / kPi, dec * 180.0f / kPi};
 }
 
-}  // namespace
-
-platform::Block SkyView::makeTag(const std::string& text, int colour) {
-    platform::Console& console = machine_.console;
-    platform::Graphics& g = machine_.graphics;
-    console.setColour(profile_.textColour, 0);
-    if (profile_.tagStyle == TagStyle::PlainLetters) {
+// A tag is built on row 25 from the text, in the body's colour, and taken
+// up as a block.
+platform::Block makeTag(SkyRun& run, const std::string& text, int colour) {
+    platform::Console& console = run.machine.console;
+    platform::Graphics& g = run.machine.graphics;
+    console.setColour(run.profile.textColour, 0);
+    if (run.profile.tagStyle == TagStyle::PlainLetters) {
         console.printAt(kBottomRow, 1, "  ");
         console.printAt(kBottomRow, 1, text);
         return g.getBlock(0, 192, 15, 199);
@@ -90,93 +90,56 @@ platform::Block SkyView::makeTag(const std::string& text, int colour) {
     return g.getBlock(0, 192, 15, 199);
 }
 
-void SkyView::drawBodies() {
-    const SkyProjection& sky = *projection_;
-    platform::Graphics& g = machine_.graphics;
-    int halleySlot = 0;
-    SkyPoint head;
-    for (int i = 1; i <= 10; ++i) {
-        const int k = drawOrder_[static_cast<std::size_t>(i)];
-        data::SkyBody& body = settings_.bodies[static_cast<std::size_t>(k)];
-        if (!body.plotFlag) continue;
-        const SkyPoint p = sky.project(body.rightAscension, body.declination);
-        body.altitude = p.altitudeRad;
-        body.azimuth = p.azimuthRad;
-        if (body.name == "HALLEY") {
-            halleySlot = k;
-            head = p;
-        }
-        if (!sky.insideSkyArea(static_cast<float>(p.x), static_cast<float>(p.y))) continue;
-        const int colour = ink(body.colour);
-        const int radius = body.name == "SUN" ? profile_.sunRadius : profile_.otherRadius;
-        for (int r = 1; r <= radius; ++r)
-            g.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(r), colour);
-        if (k == halleySlot) continue;
-        const platform::Block tag = makeTag(body.name + "  ", colour);
-        const TagPlace place =
-            tagPlace(p.x, p.y, profile_.tagRightLimit, profile_.tagRise, profile_.tagTopLimit, profile_.tagDrop);
-        g.putBlock(place.x, place.y, tag, platform::PutAction::Pset);
-    }
-    machine_.console.printAt(kBottomRow, 1, "        ");
-    machine_.console.locate(1, 1);
-    machine_.console.showCursor(false);
-
-    if (halleySlot != 0) {
-        bool tailDrawn = false;
-        int tailEndY = 0;
-        drawHalleyTail(halleySlot, head, tailDrawn, tailEndY);
-        if (sky.insideSkyArea(static_cast<float>(head.x), static_cast<float>(head.y)))
-            drawHalleyTag(halleySlot, head, tailDrawn, tailEndY);
-    }
-    if (moonValid_) drawMoon();
-}
-
-void SkyView::drawHalleyTail(int halleySlot, const SkyPoint& head, bool& tailDrawn, int& tailEndY) {
-    const astro::Vector3 r1 = settings_.objects[kHalleySlotIndex].state.positionAU;
+void drawHalleyTail(SkyRun& run, const SkyProjection& sky, int halleySlot, const SkyPoint& head, bool& tailDrawn,
+                    int& tailEndY) {
+    const data::SkySettings& s = run.settings;
+    const astro::Vector3 r1 = s.objects[kHalleySlotIndex].state.positionAU;
     const float r = std::sqrt(r1.x * r1.x + r1.y * r1.y + r1.z * r1.z);
-    const float f = halleyTailLengthAU(static_cast<int>(astro::nearest(settings_.year)), settings_.month, r);
+    const float f = halleyTailLengthAU(static_cast<int>(astro::nearest(s.year)), s.month, r);
     if (f == 0.0f || !(r > 0.0f)) return;
-    const astro::Vector3 earth = settings_.objects[astro::kEarthSlot].state.positionAU;
+    const astro::Vector3 earth = s.objects[astro::kEarthSlot].state.positionAU;
     const astro::Vector3 end{r1.x + f * r1.x / r - earth.x, r1.y + f * r1.y / r - earth.y,
                              r1.z + f * r1.z / r - earth.z};
     const TailEnd place = tailEndPlace(end);
-    const SkyPoint e = projection_->project(place.raHours, place.decDegrees);
-    segmentColour_ = ink(settings_.bodies[static_cast<std::size_t>(halleySlot)].colour);
+    const SkyPoint e = sky.project(place.raHours, place.decDegrees);
+    const int colour = run.ink(run.body(halleySlot).colour);
     const float xe = static_cast<float>(e.x), ye = static_cast<float>(e.y);
     const float xh = static_cast<float>(head.x), yh = static_cast<float>(head.y);
-    segment(xe, ye, xh, yh);
-    segment(xe + 0.1f * (ye - yh), ye + 0.02f * (xh - xe), xh, yh);
-    segment(xe - 0.1f * (ye - yh), ye - 0.02f * (xh - xe), xh, yh);
+    drawSkySegment(run, colour, xe, ye, xh, yh);
+    drawSkySegment(run, colour, xe + 0.1f * (ye - yh), ye + 0.02f * (xh - xe), xh, yh);
+    drawSkySegment(run, colour, xe - 0.1f * (ye - yh), ye - 0.02f * (xh - xe), xh, yh);
     tailDrawn = true;
     tailEndY = e.y;
 }
 
-void SkyView::drawHalleyTag(int halleySlot, const SkyPoint& head, bool tailDrawn, int tailEndY) {
-    const int colour = ink(settings_.bodies[static_cast<std::size_t>(halleySlot)].colour);
-    const platform::Block tag = makeTag("HA", colour);
-    machine_.console.printAt(kBottomRow, 1, "  ");
-    TagPlace place = tagPlace(head.x, head.y, profile_.tagRightLimit, profile_.halleyRise, 0, profile_.halleyRise);
-    if (tailDrawn && head.y > tailEndY && head.y + profile_.halleyDrop <= 184) place.y = head.y + profile_.halleyDrop;
-    machine_.graphics.putBlock(place.x, place.y, tag, platform::PutAction::Pset);
+void drawHalleyTag(SkyRun& run, int halleySlot, const SkyPoint& head, bool tailDrawn, int tailEndY) {
+    const ResolutionProfile& profile = run.profile;
+    const int colour = run.ink(run.body(halleySlot).colour);
+    const platform::Block tag = makeTag(run, "HA", colour);
+    run.machine.console.printAt(kBottomRow, 1, "  ");
+    TagPlace place = tagPlace(head.x, head.y, profile.tagRightLimit, profile.halleyRise, 0, profile.halleyRise);
+    if (tailDrawn && head.y > tailEndY && head.y + profile.halleyDrop <= 184) place.y = head.y + profile.halleyDrop;
+    run.machine.graphics.putBlock(place.x, place.y, tag, platform::PutAction::Pset);
 }
 
-void SkyView::drawMoon() {
-    data::SkyBody& moon = settings_.bodies[astro::kMoonSlot];
-    const SkyPoint p = projection_->project(moon.rightAscension, moon.declination);
+void drawMoon(SkyRun& run, const SkyProjection& sky) {
+    const ResolutionProfile& profile = run.profile;
+    data::SkyBody& moon = run.body(astro::kMoonSlot);
+    const SkyPoint p = sky.project(moon.rightAscension, moon.declination);
     moon.altitude = p.altitudeRad;
     moon.azimuth = p.azimuthRad;
-    if (!projection_->insideSkyArea(static_cast<float>(p.x), static_cast<float>(p.y))) return;
-    platform::Graphics& g = machine_.graphics;
-    const platform::Block tag = makeTag("MO", ink(3));
-    machine_.console.printAt(kBottomRow, 1, "  ");
+    if (!sky.insideSkyArea(static_cast<float>(p.x), static_cast<float>(p.y))) return;
+    platform::Graphics& g = run.machine.graphics;
+    const platform::Block tag = makeTag(run, "MO", run.ink(3));
+    run.machine.console.printAt(kBottomRow, 1, "  ");
 
     const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
-    const int R = profile_.moonRadius;
-    const int lit = ink(3);
+    const int R = profile.moonRadius;
+    const int lit = run.ink(3);
     auto arcs = [&](float from, float to) {
         for (int r = 0; r <= R; ++r) g.drawCircle(x, y, static_cast<float>(r), lit, {from, to, std::nullopt});
     };
-    switch (moonFace(moon.rightAscension, settings_.bodies[astro::kEarthSlot].rightAscension)) {
+    switch (moonFace(moon.rightAscension, run.body(astro::kEarthSlot).rightAscension)) {
         case MoonFace::Full:
             for (int r = 0; r <= R; ++r) g.drawCircle(x, y, static_cast<float>(r), lit);
             break;
@@ -189,13 +152,56 @@ void SkyView::drawMoon() {
             break;
         case MoonFace::RightHalf:
             arcs(3.0f * kPi / 2.0f, 2.0f * kPi - 0.0001f);
-            arcs(profile_.moonRightArcStart, kPi / 2.0f);
+            arcs(profile.moonRightArcStart, kPi / 2.0f);
             break;
     }
-    const TagPlace place = tagPlace(p.x, p.y, profile_.tagRightLimit, 12, 0, 12);
-    g.putBlock(place.x, place.y, tag, profile_.moonTagAction);
-    machine_.console.locate(1, 1);
-    machine_.console.showCursor(false);
+    const TagPlace place = tagPlace(p.x, p.y, profile.tagRightLimit, 12, 0, 12);
+    g.putBlock(place.x, place.y, tag, profile.moonTagAction);
+    run.machine.console.locate(1, 1);
+    run.machine.console.showCursor(false);
+}
+
+}  // namespace
+
+void drawBodies(SkyRun& run, const SkyProjection& sky) {
+    const ResolutionProfile& profile = run.profile;
+    platform::Graphics& g = run.machine.graphics;
+    int halleySlot = 0;
+    SkyPoint head;
+    for (int i = 1; i <= 10; ++i) {
+        const int k = run.drawOrder[static_cast<std::size_t>(i)];
+        data::SkyBody& body = run.body(k);
+        if (!body.plotFlag) continue;
+        const SkyPoint p = sky.project(body.rightAscension, body.declination);
+        body.altitude = p.altitudeRad;
+        body.azimuth = p.azimuthRad;
+        if (body.name == "HALLEY") {
+            halleySlot = k;
+            head = p;
+        }
+        if (!sky.insideSkyArea(static_cast<float>(p.x), static_cast<float>(p.y))) continue;
+        const int colour = run.ink(body.colour);
+        const int radius = body.name == "SUN" ? profile.sunRadius : profile.otherRadius;
+        for (int r = 1; r <= radius; ++r)
+            g.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(r), colour);
+        if (k == halleySlot) continue;
+        const platform::Block tag = makeTag(run, body.name + "  ", colour);
+        const TagPlace place =
+            tagPlace(p.x, p.y, profile.tagRightLimit, profile.tagRise, profile.tagTopLimit, profile.tagDrop);
+        g.putBlock(place.x, place.y, tag, platform::PutAction::Pset);
+    }
+    run.machine.console.printAt(kBottomRow, 1, "        ");
+    run.machine.console.locate(1, 1);
+    run.machine.console.showCursor(false);
+
+    if (halleySlot != 0) {
+        bool tailDrawn = false;
+        int tailEndY = 0;
+        drawHalleyTail(run, sky, halleySlot, head, tailDrawn, tailEndY);
+        if (sky.insideSkyArea(static_cast<float>(head.x), static_cast<float>(head.y)))
+            drawHalleyTag(run, halleySlot, head, tailDrawn, tailEndY);
+    }
+    if (run.moonValid) drawMoon(run, sky);
 }
 
 }  // namespace astralux::nightsky

@@ -1,6 +1,9 @@
 #pragma once
-// The arithmetic of the body symbols: where a tag goes, how long Halley's
-// tail is, and which face of the Moon is drawn.
+// The body symbols of the sky picture, and their arithmetic: where a tag
+// goes, how long Halley's tail is, and which face of the Moon is drawn.
+
+#include "nightsky/sky_projection.h"
+#include "nightsky/sky_run.h"
 
 namespace astralux::nightsky {
 
@@ -23,5 +26,9 @@ struct TagPlace {
     int y;
 };
 TagPlace tagPlace(int x, int y, int rightLimit, int rise, int topLimit, int drop);
+
+// The bodies in draw order with their tags, Halley's tail and tag, and the
+// Moon in its face; each drawn body's altitude and azimuth are stored.
+void drawBodies(SkyRun& run, const SkyProjection& sky);
 
 }  // namespace astralux::nightsky

@@ -8,11 +8,11 @@ namespace {
 
 class NightskyProgram : public platform::Program {
 public:
-    NightskyProgram(platform::Machine& machine, NightskyVariant variant) : view_(machine, variant) {}
-    void run() override { view_.run(); }
+    NightskyProgram(platform::Machine& machine, NightskyVariant variant) : run_(machine, variant) {}
+    void run() override { runSkyView(run_); }
 
 private:
-    SkyView view_;
+    SkyRun run_;
 };
 
 }  // namespace

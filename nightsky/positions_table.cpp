@@ -8,7 +8,7 @@
 #include "lib/platform/fault.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
-#include "nightsky/sky_view.h"
+#include "nightsky/sky_run.h"
 
 namespace astralux::nightsky {
 
@@ -89,20 +89,22 @@ const char* const kDestinationQuestion[] = {
 
 }  // namespace
 
-void SkyView::positionsTable() {
-    platform::Console& console = machine_.console;
-    platform::Files& files = machine_.files;
+void positionsTable(SkyRun& run) {
+    platform::Machine& machine = run.machine;
+    const ResolutionProfile& profile = run.profile;
+    platform::Console& console = machine.console;
+    platform::Files& files = machine.files;
     for (;;) {
-        if (!profile_.tableKeepsMode) {
-            machine_.selectMode(platform::ScreenMode::Text80);
+        if (!profile.tableKeepsMode) {
+            machine.selectMode(platform::ScreenMode::Text80);
             console.setColour(7, 0);
         }
         console.clearScreen();
         for (int row = 1; row <= 3; ++row) console.printAt(row, 1, kDestinationQuestion[row - 1]);
         console.locate(2, 55);
         console.showCursor(true);
-        std::string answer = machine_.keyboard.inputLine("");
-        if (profile_.tableKeepsMode) console.showCursor(false);
+        std::string answer = machine.keyboard.inputLine("");
+        if (profile.tableKeepsMode) console.showCursor(false);
         const std::string destination =
             answer == "PRINTER" ? "LPT1: (Printer)" : answer.empty() ? "SCRN: (Screen)" : answer;
         try {
@@ -116,7 +118,7 @@ void SkyView::positionsTable() {
                 else
                     files.open(kTableFile, answer, platform::FileMode::Output, platform::FailedWrite::Keep);
                 if (screen) {
-                    if (!profile_.tableKeepsMode) console.setColour(7, 0);
+                    if (!profile.tableKeepsMode) console.setColour(7, 0);
                     console.clearScreen();
                     console.showCursor(false);
                     console.printLine();
@@ -127,16 +129,16 @@ void SkyView::positionsTable() {
                 files.printLine(kTableFile, " ");
                 files.printLine(kTableFile, " ");
                 const int titleColumn =
-                    static_cast<int>(nearest(40.0f - static_cast<float>(settings_.title.size()) * 0.5f));
-                files.printLine(kTableFile, tab(titleColumn, settings_.title));
+                    static_cast<int>(nearest(40.0f - static_cast<float>(run.settings.title.size()) * 0.5f));
+                files.printLine(kTableFile, tab(titleColumn, run.settings.title));
                 files.printLine(kTableFile, std::string(80, '-'));
                 files.printLine(kTableFile, " ");
                 files.printLine(kTableFile, "   P L A N E T           R A          DEC          ALT           AZ");
                 files.printLine(kTableFile, "  ---------------     ---------     --------     --------    ----------");
-                const int lastSlot = moonValid_ ? data::kSkyBodyCount : data::kSkyObjectCount;
+                const int lastSlot = run.moonValid ? data::kSkyBodyCount : data::kSkyObjectCount;
                 for (int k = 1; k <= lastSlot; ++k) {
-                    const data::SkyBody& body = settings_.bodies[static_cast<std::size_t>(k)];
-                    if (screen && !profile_.tableKeepsMode) console.setColour(body.colour, 0);
+                    const data::SkyBody& body = run.settings.bodies[static_cast<std::size_t>(k)];
+                    if (screen && !profile.tableKeepsMode) console.setColour(body.colour, 0);
                     files.printLine(kTableFile, positionLine(body.name, body.rightAscension, body.declination,
                                                              body.altitude, body.azimuth));
                 }
@@ -144,7 +146,7 @@ void SkyView::positionsTable() {
                 answer.clear();
             }
         } catch (const platform::Fault&) {
-            bottomMessage("ERROR - - - output to file " + destination + " will not work properly");
+            bottomMessage(run, "ERROR - - - output to file " + destination + " will not work properly");
             try {
                 files.close(kTableFile);
             } catch (const platform::Fault&) {
@@ -153,13 +155,13 @@ void SkyView::positionsTable() {
             continue;
         }
         files.close(kTableFile);
-        if (!profile_.tableKeepsMode) console.setColour(7, 0);
-        machine_.keyboard.waitKey();
-        if (!profile_.tableKeepsMode) {
-            machine_.selectMode(profile_.mode);
-            machine_.display.setBackground320(0);
-            machine_.display.setPalette320(platform::Palette::One);
-            console.setColour(profile_.textColour, 0);
+        if (!profile.tableKeepsMode) console.setColour(7, 0);
+        machine.keyboard.waitKey();
+        if (!profile.tableKeepsMode) {
+            machine.selectMode(profile.mode);
+            machine.display.setBackground320(0);
+            machine.display.setPalette320(platform::Palette::One);
+            console.setColour(profile.textColour, 0);
         }
         return;
     }

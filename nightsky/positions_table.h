@@ -7,6 +7,12 @@
 
 namespace astralux::nightsky {
 
+struct SkyRun;
+
+// Asks where the table goes (screen, printer or a file) and writes it; a
+// failed destination is reported and asked for again.
+void positionsTable(SkyRun& run);
+
 // Whole units and rounded minutes of one body's place; a minute count that
 // rounds to 60 carries into the unit (24 h and 360 degrees wrap to 0).
 struct PositionRow {

@@ -97,6 +97,10 @@ struct ResolutionProfile {
     int identifyPromptColumn;
     std::string identifyLine1, identifyLine2;
     std::string identifyFileErrorPrefix, identifyFileErrorSuffix;
+
+    // A drawing colour as this resolution shows it: NIGHTSKY2 draws
+    // everything but black in its one foreground colour.
+    int ink(int colour) const { return singleColour && colour != 0 ? 1 : colour; }
 };
 
 const ResolutionProfile& profileFor(NightskyVariant variant);

@@ -1,3 +1,5 @@
+#include "nightsky/run_control.h"
+
 #include <cmath>
 
 #include "lib/astro/constants.h"
@@ -6,7 +8,9 @@
 #include "lib/suite/key_codes.h"
 #include "lib/suite/main_menu.h"
 #include "lib/suite/timed_pause.h"
-#include "nightsky/sky_view.h"
+#include "nightsky/positions_table.h"
+#include "nightsky/sky_drawing.h"
+#include "nightsky/sky_identify.h"
 
 namespace astralux::nightsky {
 
@@ -23,115 +27,125 @@ bool isKey(const std::string& key, char upper) {
     return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
-}  // namespace
-
-void SkyView::clearStrip() {
-    machine_.graphics.drawFilledBox(profile_.stripLeft, kStripTop, profile_.stripRight, kStripBottom, 0);
+void clearStrip(SkyRun& run) {
+    run.machine.graphics.drawFilledBox(run.profile.stripLeft, kStripTop, run.profile.stripRight, kStripBottom, 0);
 }
 
-void SkyView::restoreStrip() {
-    machine_.graphics.putBlock(profile_.stripLeft, kStripTop, strip_, platform::PutAction::Pset);
+void showPrompt(SkyRun& run, bool clearFirst, bool tablesShown) {
+    if (clearFirst) clearStrip(run);
+    const ResolutionProfile& profile = run.profile;
+    platform::Console& console = run.machine.console;
+    console.setColour(profile.textColour, 0);
+    console.printAt(24, profile.promptColumn, profile.promptLine1);
+    console.printAt(25, profile.promptColumn, tablesShown ? profile.promptLine2AfterTable : profile.promptLine2);
 }
 
-void SkyView::showPrompt(bool clearFirst) {
-    if (clearFirst) clearStrip();
-    platform::Console& console = machine_.console;
-    console.setColour(profile_.textColour, 0);
-    console.printAt(24, profile_.promptColumn, profile_.promptLine1);
-    console.printAt(25, profile_.promptColumn, tablesShown_ ? profile_.promptLine2AfterTable : profile_.promptLine2);
-}
-
-RunOutcome SkyView::runControl() {
-    tablesShown_ = false;
-    for (int i = 0; i < profile_.entryBells; ++i) machine_.bell();
-    strip_ = machine_.graphics.getBlock(profile_.stripLeft, kStripTop, profile_.stripRight, kStripBottom);
-    showPrompt(true);
-    for (;;) {
-        const std::string key = machine_.keyboard.waitKey();
-        if (isKey(key, 'M')) mainMenu(machine_, paths_, program_);
-        if (key == KEY_RETURN) {
-            const int next = static_cast<int>(astro::nearest(settings_.azimuthDeg + 90.0f)) % 450;
-            settings_.azimuthDeg = static_cast<float>(next);
-            settings_.azimuthRad = settings_.azimuthDeg * astro::kPi / 180.0f;
-            settings_.zenithView = settings_.azimuthDeg >= 360.0f;
-            settings_.changeRequested = false;
-            return RunOutcome::Continue;
-        }
-        if (isKey(key, 'C')) {
-            settings_.changeRequested = true;
-            return RunOutcome::Change;
-        }
-        if (isKey(key, 'R')) {
-            if (restartPrompt()) return RunOutcome::Restart;
-            showPrompt(true);
-            continue;
-        }
-        if (isKey(key, 'T')) {
-            positionsTable();
-            tablesShown_ = true;
-            showPrompt(true);
-            continue;
-        }
-        if (isKey(key, 'I') && !tablesShown_) {
-            if (profile_.restoreStripBeforeIdentify) restoreStrip();
-            identify();
-            showPrompt(true);
-            continue;
-        }
-        if (isKey(key, 'S')) {
-            if (savePicture())
-                showPrompt(false);
-            else
-                showPrompt(true);
-            continue;
-        }
-        if (profile_.bellOnUnknownKey) machine_.bell();
-    }
-}
-
-bool SkyView::savePicture() {
-    platform::Console& console = machine_.console;
-    clearStrip();
-    console.setColour(profile_.textColour, 0);
-    console.printAt(25, profile_.promptColumn, profile_.saveText);
-    forms::FieldEditorOptions options = editor_.options();
+bool savePicture(SkyRun& run) {
+    const ResolutionProfile& profile = run.profile;
+    platform::Console& console = run.machine.console;
+    clearStrip(run);
+    console.setColour(profile.textColour, 0);
+    console.printAt(25, profile.promptColumn, profile.saveText);
+    forms::FieldEditorOptions options = run.editor.options();
     options.textFilter = forms::TextFilter::Unfiltered;
     options.cursor = forms::CursorStyle::FlickeringUnderline;
-    options.underlineColour = profile_.textColour;
-    forms::FieldEditor nameEditor(machine_, options);
-    const forms::TextField field = nameEditor.editText(25, profile_.saveFieldColumn, kFileNameLength);
-    editor_.setTextFilter(forms::TextFilter::LettersOnly);
+    options.underlineColour = profile.textColour;
+    forms::FieldEditor nameEditor(run.machine, options);
+    const forms::TextField field = nameEditor.editText(25, profile.saveFieldColumn, kFileNameLength);
+    run.editor.setTextFilter(forms::TextFilter::LettersOnly);
     if (field.result == forms::FieldResult::Back || field.result == forms::FieldResult::End) return false;
     try {
-        restoreStrip();
-        platform::savePicture(machine_.files, field.text + ".PIC", machine_.display.buffer());
+        restorePromptStrip(run.machine, profile, run.promptStrip);
+        platform::savePicture(run.machine.files, field.text + ".PIC", run.machine.display.buffer());
         return true;
     } catch (const platform::Fault&) {
-        console.printAt(24, profile_.saveFailureColumn, "ERROR -- picture will not save" + BELL);
-        suite::timedPause(machine_, kSaveFailureSeconds);
+        console.printAt(24, profile.saveFailureColumn, "ERROR -- picture will not save" + BELL);
+        suite::timedPause(run.machine, kSaveFailureSeconds);
         return false;
     }
 }
 
-bool SkyView::restartPrompt() {
-    settings_.restartRequested = true;
-    settings_.restartMode = 2;
-    clearStrip();
-    platform::Console& console = machine_.console;
-    console.setColour(profile_.textColour, 0);
-    console.printAt(24, profile_.restartLine1Column, profile_.restartLine1);
-    console.printAt(25, profile_.restartLine2Column, "<ESC> to abort the restart");
+bool restartPrompt(SkyRun& run) {
+    data::SkySettings& s = run.settings;
+    s.restartRequested = true;
+    s.restartMode = static_cast<std::int16_t>(RestartMode::CurrentPlanets);
+    clearStrip(run);
+    const ResolutionProfile& profile = run.profile;
+    platform::Console& console = run.machine.console;
+    console.setColour(profile.textColour, 0);
+    console.printAt(24, profile.restartLine1Column, profile.restartLine1);
+    console.printAt(25, profile.restartLine2Column, "<ESC> to abort the restart");
     for (;;) {
-        const std::string key = machine_.keyboard.waitKey();
+        const std::string key = run.machine.keyboard.waitKey();
         if (isKey(key, 'C') || key == KEY_RETURN) return true;
         if (isKey(key, 'D')) {
-            settings_.restartMode = 1;
+            s.restartMode = static_cast<std::int16_t>(RestartMode::DefaultValues);
             return true;
         }
         if (key == KEY_ESC) {
-            settings_.restartRequested = false;
+            s.restartRequested = false;
             return false;
         }
+    }
+}
+
+void identifyInPicture(SkyRun& run) {
+    // The settings still describe the picture on the screen: only RETURN turns the view, and it ends the prompt.
+    const SkyProjection sky = skyProjectionOf(run);
+    identifyInSky(run.machine, run.identify, skySceneOf(run, sky));
+}
+
+}  // namespace
+
+void restorePromptStrip(platform::Machine& machine, const ResolutionProfile& profile, const platform::Block& strip) {
+    machine.graphics.putBlock(profile.stripLeft, kStripTop, strip, platform::PutAction::Pset);
+}
+
+RunOutcome runControl(SkyRun& run) {
+    const ResolutionProfile& profile = run.profile;
+    platform::Machine& machine = run.machine;
+    data::SkySettings& s = run.settings;
+    bool tablesShown = false;
+    for (int i = 0; i < profile.entryBells; ++i) machine.bell();
+    run.promptStrip = machine.graphics.getBlock(profile.stripLeft, kStripTop, profile.stripRight, kStripBottom);
+    showPrompt(run, true, tablesShown);
+    for (;;) {
+        const std::string key = machine.keyboard.waitKey();
+        if (isKey(key, 'M')) mainMenu(machine, run.paths, run.program);
+        if (key == KEY_RETURN) {
+            const int next = static_cast<int>(astro::nearest(s.azimuthDeg + 90.0f)) % 450;
+            s.azimuthDeg = static_cast<float>(next);
+            s.azimuthRad = s.azimuthDeg * astro::kPi / 180.0f;
+            s.zenithView = s.azimuthDeg >= 360.0f;
+            s.changeRequested = false;
+            return RunOutcome::Continue;
+        }
+        if (isKey(key, 'C')) {
+            s.changeRequested = true;
+            return RunOutcome::Change;
+        }
+        if (isKey(key, 'R')) {
+            if (restartPrompt(run)) return RunOutcome::Restart;
+            showPrompt(run, true, tablesShown);
+            continue;
+        }
+        if (isKey(key, 'T')) {
+            positionsTable(run);
+            tablesShown = true;
+            showPrompt(run, true, tablesShown);
+            continue;
+        }
+        if (isKey(key, 'I') && !tablesShown) {
+            if (profile.restoreStripBeforeIdentify) restorePromptStrip(machine, profile, run.promptStrip);
+            identifyInPicture(run);
+            showPrompt(run, true, tablesShown);
+            continue;
+        }
+        if (isKey(key, 'S')) {
+            showPrompt(run, !savePicture(run), tablesShown);
+            continue;
+        }
+        if (profile.bellOnUnknownKey) machine.bell();
     }
 }
 

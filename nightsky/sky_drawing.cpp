@@ -7,7 +7,8 @@
 #include "lib/data/star_catalogue.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
-#include "nightsky/sky_view.h"
+#include "nightsky/body_symbols.h"
+#include "nightsky/sky_drawing.h"
 
 namespace astralux::nightsky {
 
@@ -45,63 +46,38 @@ SunPlace eclipticSunPlace(float D) {
     return {alpha * 12.0f / kPi, delta * 180.0f / kPi};
 }
 
-}  // namespace
-
-void SkyView::selectPictureMode() {
-    platform::Display& display = machine_.display;
-    if (profile_.singleColour) {
-        if (display.mode() != profile_.mode) {
-            machine_.selectMode(profile_.mode);
-            if (settings_.hiresColour >= 1 && settings_.hiresColour <= 15)
-                display.setForeground640(settings_.hiresColour);
+void selectPictureMode(SkyRun& run) {
+    platform::Machine& machine = run.machine;
+    platform::Display& display = machine.display;
+    if (run.profile.singleColour) {
+        if (display.mode() != run.profile.mode) {
+            machine.selectMode(run.profile.mode);
+            if (run.settings.hiresColour >= 1 && run.settings.hiresColour <= 15)
+                display.setForeground640(run.settings.hiresColour);
         }
-        machine_.console.clearScreen();
+        machine.console.clearScreen();
     } else {
-        machine_.selectMode(profile_.mode);
+        machine.selectMode(run.profile.mode);
         display.setBackground320(0);
-        display.setPalette320(static_cast<platform::Palette>(settings_.palette & 1));
-        machine_.console.clearScreen();
+        display.setPalette320(static_cast<platform::Palette>(run.settings.palette & 1));
+        machine.console.clearScreen();
     }
-    machine_.console.setColour(profile_.textColour, 0);
-    machine_.console.showCursor(false);
+    machine.console.setColour(run.profile.textColour, 0);
+    machine.console.showCursor(false);
 }
 
-void SkyView::drawPicture() {
-    selectPictureMode();
-    const astro::SkyObserver observer{astro::localSiderealTime(settings_.siderealRadians, settings_.longitudeRad),
-                                      settings_.latitudeRad};
-    projection_.emplace(profile_, observer, settings_.azimuthRad, settings_.zenithView);
-    if (settings_.drawGrid) drawGridLines();
-    drawStars();
-    drawEcliptic();
-    drawBodies();
-    if (!settings_.zenithView) drawHorizonAndTerrain();
-    drawCompass();
-    if (!settings_.zenithView) drawTitle();
-}
-
-void SkyView::blankBottomRow(int top) {
-    machine_.graphics.drawFilledBox(0, top, profile_.widthPixels - 1, kPictureBottom, 0);
-}
-
-bool SkyView::segment(float x1, float y1, float x2, float y2) {
-    const std::optional<ClippedSegment> s = clipSkySegment(x1, y1, x2, y2, profile_.skyRight);
-    if (!s) return false;
-    machine_.graphics.drawLine(s->x1, s->y1, s->x2, s->y2, segmentColour_);
-    return true;
-}
-
-void SkyView::drawGridLines() {
-    platform::Console& console = machine_.console;
-    const SkyProjection& sky = *projection_;
-    const float wrap = profile_.wrapLimitX;
-    segmentColour_ = ink(3);
+void drawGridLines(SkyRun& run, const SkyProjection& sky) {
+    platform::Console& console = run.machine.console;
+    const ResolutionProfile& profile = run.profile;
+    const float wrap = profile.wrapLimitX;
+    const int colour = run.ink(3);
+    auto segment = [&](float x1, float y1, float x2, float y2) { return drawSkySegment(run, colour, x1, y1, x2, y2); };
     console.showCursor(false);
 
-    console.printAt(kBottomRow, profile_.decTextColumn, "Drawing DECLINATION grid line ");
+    console.printAt(kBottomRow, profile.decTextColumn, "Drawing DECLINATION grid line ");
     bool nothingDrawnYet = true;
     for (int dec = 80; dec >= -80; dec -= 10) {
-        console.locate(kBottomRow, profile_.decValueColumn);
+        console.locate(kBottomRow, profile.decValueColumn);
         console.print(dec);
         console.print("   ");
         bool lineDrew = false;
@@ -118,12 +94,12 @@ void SkyView::drawGridLines() {
         if (lineDrew) nothingDrawnYet = false;
         if (endsHere) break;
     }
-    blankBottomRow(profile_.gridBlankTop);
+    blankBottomRow(run.machine, profile, profile.gridBlankTop);
 
-    console.printAt(kBottomRow, profile_.raTextColumn, "Drawing RIGHT ASCENSION grid line ");
+    console.printAt(kBottomRow, profile.raTextColumn, "Drawing RIGHT ASCENSION grid line ");
     for (int ra = 0; ra <= 23; ++ra) {
-        console.locate(kBottomRow, profile_.raHourColumn);
-        if (profile_.raHourPicture) {
+        console.locate(kBottomRow, profile.raHourColumn);
+        if (profile.raHourPicture) {
             console.print(platform::formatWithPicture("###", static_cast<double>(ra)));
         } else {
             console.print(ra);
@@ -143,8 +119,8 @@ void SkyView::drawGridLines() {
             }
             if (ended) break;
             if (dec == 0 && ra % 3 == 0) {
-                machine_.graphics.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), 5.0f, ink(3));
-                if (ra == 0) machine_.graphics.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), 7.0f, ink(3));
+                run.machine.graphics.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), 5.0f, colour);
+                if (ra == 0) run.machine.graphics.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), 7.0f, colour);
             }
             previous = p;
         }
@@ -155,52 +131,53 @@ void SkyView::drawGridLines() {
                         static_cast<float>(p.y));
         }
     }
-    blankBottomRow(profile_.gridBlankTop);
+    blankBottomRow(run.machine, profile, profile.gridBlankTop);
 }
 
-void SkyView::drawStars() {
-    const SkyProjection& sky = *projection_;
-    segmentColour_ = ink(1);
+void drawStars(SkyRun& run, const SkyProjection& sky) {
+    const ResolutionProfile& profile = run.profile;
     data::FigureWalkTexts texts;
     texts.statusRow = kBottomRow;
-    texts.statusColumn = profile_.constellationStatusColumn;
+    texts.statusColumn = profile.constellationStatusColumn;
     texts.statusText = "(Drawing CONSTELLATION    )";
-    texts.abbreviationColumn = profile_.constellationCodeColumn;
-    texts.discardWaitingKeys = profile_.discardKeysBeforeWalk;
+    texts.abbreviationColumn = profile.constellationCodeColumn;
+    texts.discardWaitingKeys = profile.discardKeysBeforeWalk;
     texts.failureRow = kBottomRow;
-    texts.failurePrefix = profile_.starFailurePrefix;
-    texts.failureSuffix = profile_.starFailureSuffix;
+    texts.failurePrefix = profile.starFailurePrefix;
+    texts.failureSuffix = profile.starFailureSuffix;
     texts.failureBells = 0;
     texts.clearFailureRow = false;
 
-    auto mark = [this](const SkyPoint& p, float magnitude) {
+    // A star is a point, with a ring when it is of magnitude 2 or brighter.
+    auto mark = [&run](const SkyPoint& p, float magnitude) {
         if (p.y >= 192) return;
-        platform::Graphics& g = machine_.graphics;
-        g.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f, ink(3));
+        platform::Graphics& g = run.machine.graphics;
+        g.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f, run.ink(3));
         if (magnitude <= 2.0f)
-            g.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(profile_.brightStarRadius),
-                         ink(3));
+            g.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y),
+                         static_cast<float>(run.profile.brightStarRadius), run.ink(3));
     };
     const data::FigureStep step = [&](const data::StarRecord& previous, const data::StarRecord& current,
                                       bool joined) {
         const SkyPoint p = sky.project(previous.raHours, previous.decDegrees);
         const SkyPoint c = sky.project(current.raHours, current.decDegrees);
-        if (joined && std::abs(c.x - p.x) < profile_.wrapLimitX && std::abs(c.y - p.y) < profile_.wrapLimitY)
-            segment(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(c.x), static_cast<float>(c.y));
+        if (joined && std::abs(c.x - p.x) < profile.wrapLimitX && std::abs(c.y - p.y) < profile.wrapLimitY)
+            drawSkySegment(run, run.ink(1), static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(c.x),
+                           static_cast<float>(c.y));
         mark(c, current.magnitude);
         mark(p, previous.magnitude);
     };
-    data::drawConstellationFigures(machine_, paths_.starCatalogue,
-                                   settings_.drawConstellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
+    data::drawConstellationFigures(run.machine, run.paths.starCatalogue,
+                                   run.settings.drawConstellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
                                    step, texts);
 }
 
-void SkyView::drawEcliptic() {
-    blankBottomRow(profile_.walkBlankTop);
-    if (!settings_.drawEcliptic) return;
-    const SkyProjection& sky = *projection_;
-    machine_.console.printAt(kBottomRow, profile_.eclipticTextColumn, "(Drawing ECLIPTIC plane projection)");
-    segmentColour_ = ink(2);
+void drawEcliptic(SkyRun& run, const SkyProjection& sky) {
+    const ResolutionProfile& profile = run.profile;
+    blankBottomRow(run.machine, profile, profile.walkBlankTop);
+    if (!run.settings.drawEcliptic) return;
+    run.machine.console.printAt(kBottomRow, profile.eclipticTextColumn, "(Drawing ECLIPTIC plane projection)");
+    const int colour = run.ink(2);
 
     // Start where the ecliptic leaves the picture, so one trace covers the whole visible arc.
     float ra = 0.0f;
@@ -226,29 +203,30 @@ void SkyView::drawEcliptic() {
     for (float D = firstDay; D <= firstDay + 366.0f; D = D + 1.0f) {
         const SunPlace sun = eclipticSunPlace(D);
         const SkyPoint p = sky.project(sun.raHours, sun.decDegrees);
-        if (havePrevious && std::abs(p.x - previous.x) < profile_.wrapLimitX) {
-            const bool drew = segment(static_cast<float>(previous.x), static_cast<float>(previous.y),
-                                      static_cast<float>(p.x), static_cast<float>(p.y));
+        if (havePrevious && std::abs(p.x - previous.x) < profile.wrapLimitX) {
+            const bool drew = drawSkySegment(run, colour, static_cast<float>(previous.x), static_cast<float>(previous.y),
+                                             static_cast<float>(p.x), static_cast<float>(p.y));
             if (drew) drewSomething = true;
             if (drewSomething && !drew) break;
         }
         previous = p;
         havePrevious = true;
     }
-    blankBottomRow(profile_.eclipticBlankTop);
+    blankBottomRow(run.machine, profile, profile.eclipticBlankTop);
 }
 
-void SkyView::drawHorizonAndTerrain() {
-    platform::Graphics& g = machine_.graphics;
-    g.drawLine(0, 191, profile_.widthPixels - 1, 191, ink(profile_.horizonColour));
-    if (!settings_.drawTerrain) return;
-    for (int X = 10; X <= profile_.terrainLastX; X += 20) {
-        const int x = static_cast<int>(nearest(static_cast<float>(X) + 10.0f * machine_.random.next() - 5.0f));
-        const bool tree = machine_.random.next() < 0.9f;
+void drawHorizonAndTerrain(SkyRun& run) {
+    const ResolutionProfile& profile = run.profile;
+    platform::Graphics& g = run.machine.graphics;
+    g.drawLine(0, 191, profile.widthPixels - 1, 191, run.ink(profile.horizonColour));
+    if (!run.settings.drawTerrain) return;
+    for (int X = 10; X <= profile.terrainLastX; X += 20) {
+        const int x = static_cast<int>(nearest(static_cast<float>(X) + 10.0f * run.machine.random.next() - 5.0f));
+        const bool tree = run.machine.random.next() < 0.9f;
         if (tree) {
-            g.setPoint(x, profile_.treeBaseY, 1);
+            g.setPoint(x, profile.treeBaseY, 1);
             g.drawTurtle(kTree);
-        } else if (profile_.terrain == TerrainStyle::InnerFigure) {
+        } else if (profile.terrain == TerrainStyle::InnerFigure) {
             g.setPoint(x, 189, 0);
             g.drawTurtle(kHouseInner);
             g.setPoint(x, 190, 2);
@@ -263,37 +241,67 @@ void SkyView::drawHorizonAndTerrain() {
     }
 }
 
-void SkyView::drawCompass() {
-    platform::Console& console = machine_.console;
-    console.setColour(profile_.textColour, 0);
-    if (settings_.zenithView) {
-        console.printAt(kBottomRow, profile_.zenithCompassColumn, "N");
-        console.printAt(1, profile_.zenithCompassColumn, "S");
+void drawTitle(SkyRun& run) {
+    platform::Console& console = run.machine.console;
+    const std::string& title = run.settings.title;
+    int column = static_cast<int>(nearest(run.profile.titleCentre - static_cast<float>(title.size()) / 2.0f));
+    // A title wider than the row starts at its left end and is cut at its right.
+    column = std::max(column, 1);
+    const std::size_t room = static_cast<std::size_t>(run.profile.columns - column + 1);
+    console.printAt(1, column, title.substr(0, std::min(title.size(), room)));
+    console.print(suite::BELL);
+}
+
+}  // namespace
+
+SkyProjection skyProjectionOf(const SkyRun& run) {
+    const data::SkySettings& s = run.settings;
+    const astro::SkyObserver observer{astro::localSiderealTime(s.siderealRadians, s.longitudeRad), s.latitudeRad};
+    return SkyProjection(run.profile, observer, s.azimuthRad, s.zenithView);
+}
+
+void drawPicture(SkyRun& run) {
+    selectPictureMode(run);
+    const SkyProjection sky = skyProjectionOf(run);
+    if (run.settings.drawGrid) drawGridLines(run, sky);
+    drawStars(run, sky);
+    drawEcliptic(run, sky);
+    drawBodies(run, sky);
+    if (!sky.zenithView()) drawHorizonAndTerrain(run);
+    drawCompass(run.machine, run.profile, sky);
+    if (!sky.zenithView()) drawTitle(run);
+}
+
+void blankBottomRow(platform::Machine& machine, const ResolutionProfile& profile, int top) {
+    machine.graphics.drawFilledBox(0, top, profile.widthPixels - 1, kPictureBottom, 0);
+}
+
+bool drawSkySegment(SkyRun& run, int colour, float x1, float y1, float x2, float y2) {
+    const std::optional<ClippedSegment> s = clipSkySegment(x1, y1, x2, y2, run.profile.skyRight);
+    if (!s) return false;
+    run.machine.graphics.drawLine(s->x1, s->y1, s->x2, s->y2, colour);
+    return true;
+}
+
+void drawCompass(platform::Machine& machine, const ResolutionProfile& profile, const SkyProjection& sky) {
+    platform::Console& console = machine.console;
+    console.setColour(profile.textColour, 0);
+    if (sky.zenithView()) {
+        console.printAt(kBottomRow, profile.zenithCompassColumn, "N");
+        console.printAt(1, profile.zenithCompassColumn, "S");
         console.printAt(13, 1, "W");
-        console.printAt(13, profile_.zenithEastColumn, "E");
+        console.printAt(13, profile.zenithEastColumn, "E");
         return;
     }
-    const SkyProjection& sky = *projection_;
     const std::string labels = kCompassLabels;
     for (int i = 0; i <= 7; ++i) {
         const std::string label = labels.substr(static_cast<std::size_t>(2 * i), 2);
         const float A = sky.wrappedAzimuth(static_cast<float>(i) * kPi / 4.0f);
-        int x = static_cast<int>(nearest((A - settings_.azimuthRad) * profile_.pixelsPerPi / kPi + profile_.compassOffset));
+        int x = static_cast<int>(nearest((A - sky.viewAzimuthRad()) * profile.pixelsPerPi / kPi + profile.compassOffset));
         if (label[1] == ' ') x = x + 4;
         const int column = static_cast<int>(nearest(static_cast<float>(x + 4) / 8.0f));
-        if (column >= 1 && column <= profile_.compassLastColumn) console.printAt(kBottomRow, column, label);
+        if (column >= 1 && column <= profile.compassLastColumn) console.printAt(kBottomRow, column, label);
     }
-}
-
-void SkyView::drawTitle() {
-    platform::Console& console = machine_.console;
-    const std::string& title = settings_.title;
-    int column = static_cast<int>(nearest(profile_.titleCentre - static_cast<float>(title.size()) / 2.0f));
-    // A title wider than the row starts at its left end and is cut at its right.
-    column = std::max(column, 1);
-    const std::size_t room = static_cast<std::size_t>(profile_.columns - column + 1);
-    console.printAt(1, column, title.substr(0, std::min(title.size(), room)));
-    console.print(suite::BELL);
 }
 
 }  // namespace astralux::nightsky

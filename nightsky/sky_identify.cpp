@@ -5,7 +5,10 @@
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 #include "nightsky/positions_table.h"
-#include "nightsky/sky_view.h"
+#include "nightsky/run_control.h"
+#include "nightsky/sky_drawing.h"
+#include "nightsky/sky_identify.h"
+#include "nightsky/sky_run.h"
 
 namespace astralux::nightsky {
 
@@ -18,15 +21,13 @@ constexpr int kSecondsMark = 34;
 
 double degreesOf(float radians) { return static_cast<double>(radians * 180.0f / astro::kPi); }
 
-}  // namespace
-
 // The sky view's side of identify mode: its mapping, bodies and texts.
 class SkyIdentifyScene : public identify::IdentifyScene {
 public:
-    explicit SkyIdentifyScene(SkyView& view)
-        : view_(view), machine_(view.machine_), console_(view.machine_.console), profile_(view.profile_) {}
+    SkyIdentifyScene(platform::Machine& machine, const SkyScene& scene)
+        : scene_(scene), machine_(machine), console_(machine.console), profile_(scene.profile) {}
 
-    astro::EquatorialPosition screenToSky(float x, float y) override { return view_.projection_->screenToSky(x, y); }
+    astro::EquatorialPosition screenToSky(float x, float y) override { return scene_.projection.screenToSky(x, y); }
 
     void showEntryPrompt() override {
         console_.showCursor(false);
@@ -35,16 +36,16 @@ public:
         console_.printAt(25, profile_.identifyPromptColumn, profile_.identifyLine2);
     }
 
-    void restoreBottomStrip() override { view_.restoreStrip(); }
+    void restoreBottomStrip() override { restorePromptStrip(machine_, profile_, scene_.promptStrip); }
 
     bool identifyBody(const identify::IdentifyBox&, const identify::SearchWindow& window) override {
         std::array<int, 11> candidates{};
         int count = 0;
-        if (view_.moonValid_) candidates[static_cast<std::size_t>(count++)] = astro::kMoonSlot;
-        for (int i = 10; i >= 1; --i) candidates[static_cast<std::size_t>(count++)] = view_.drawOrder_[static_cast<std::size_t>(i)];
+        if (scene_.moonValid) candidates[static_cast<std::size_t>(count++)] = astro::kMoonSlot;
+        for (int i = 10; i >= 1; --i) candidates[static_cast<std::size_t>(count++)] = scene_.drawOrder[static_cast<std::size_t>(i)];
         for (int c = 0; c < count; ++c) {
             const int k = candidates[static_cast<std::size_t>(c)];
-            const data::SkyBody& body = view_.settings_.bodies[static_cast<std::size_t>(k)];
+            const data::SkyBody& body = scene_.bodies[static_cast<std::size_t>(k)];
             // A body that was not drawn has nothing on the picture to point at.
             if (k != astro::kMoonSlot && !body.plotFlag) continue;
             if (!identify::bodyInWindow(window, body.rightAscension, body.declination)) continue;
@@ -55,7 +56,7 @@ public:
     }
 
     void showStar(const data::StarRecord& star, const std::string& constellation) override {
-        const SkyPoint place = view_.projection_->project(star.raHours, star.decDegrees);
+        const SkyPoint place = scene_.projection.project(star.raHours, star.decDegrees);
         const std::array<double, 3> ra{star.raHoursField, star.raMinutesField, star.raSecondsField};
         const std::array<double, 2> decArc{star.decMinutesField, star.decSecondsField};
         const std::string signAndDegrees = (star.decDegrees > 0.0f ? "+" : "") + star.decDegreesText;
@@ -95,7 +96,7 @@ public:
         machine_.keyboard.waitKey();
     }
 
-    void clearResultRow() override { view_.blankBottomRow(profile_.singleColour ? 192 : 191); }
+    void clearResultRow() override { blankBottomRow(machine_, profile_, profile_.singleColour ? 192 : 191); }
 
     void showNothingFound() override {
         clearResultRow();
@@ -104,17 +105,17 @@ public:
     }
 
     void showStarFileError() override {
-        console_.printAt(kRow, 1, profile_.identifyFileErrorPrefix + view_.paths_.starCatalogue +
+        console_.printAt(kRow, 1, profile_.identifyFileErrorPrefix + scene_.starCatalogue +
                                       profile_.identifyFileErrorSuffix + BELL);
     }
 
     void afterResult() override {
         clearResultRow();
-        view_.drawCompass();
+        drawCompass(machine_, profile_, scene_.projection);
     }
 
 private:
-    void degreeSign(int x) { machine_.graphics.drawCircle(static_cast<float>(x), 193.0f, 2.0f, view_.ink(3)); }
+    void degreeSign(int x) { machine_.graphics.drawCircle(static_cast<float>(x), 193.0f, 2.0f, profile_.ink(3)); }
 
     void showBody(const data::SkyBody& body) {
         const PositionRow row = formatPosition(body.rightAscension, body.declination, body.altitude, body.azimuth);
@@ -147,15 +148,22 @@ private:
         machine_.keyboard.waitKey();
     }
 
-    SkyView& view_;
+    const SkyScene& scene_;
     platform::Machine& machine_;
     platform::Console& console_;
     const ResolutionProfile& profile_;
 };
 
-void SkyView::identify() {
-    SkyIdentifyScene scene(*this);
-    identify_.run(scene, paths_.starCatalogue);
+}  // namespace
+
+SkyScene skySceneOf(const SkyRun& run, const SkyProjection& projection) {
+    return SkyScene{run.profile,   projection, run.settings.bodies,     run.drawOrder,
+                    run.moonValid, run.promptStrip, run.paths.starCatalogue};
+}
+
+void identifyInSky(platform::Machine& machine, identify::IdentifyMode& mode, const SkyScene& scene) {
+    SkyIdentifyScene sceneOnScreen(machine, scene);
+    mode.run(sceneOnScreen, scene.starCatalogue);
 }
 
 }  // namespace astralux::nightsky

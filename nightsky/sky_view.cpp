@@ -1,7 +1,6 @@
 #include "nightsky/sky_view.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "lib/astro/calendar.h"
 #include "lib/astro/constants.h"
@@ -18,6 +17,8 @@
 #include "lib/suite/main_menu.h"
 #include "lib/suite/start_up.h"
 #include "lib/suite/timed_pause.h"
+#include "nightsky/run_control.h"
+#include "nightsky/sky_drawing.h"
 
 namespace astralux::nightsky {
 
@@ -32,6 +33,7 @@ constexpr int kArrowColumn = 40;
 constexpr int kOrbitTypeColumn = 29;
 constexpr int kArrowX = 320;
 constexpr const char* kArrowFigure = "R30H4D8E4";
+constexpr int kMoonColour = 3;
 
 forms::FieldEditorOptions editorOptionsFor(const ResolutionProfile& profile) {
     forms::FieldEditorOptions options;
@@ -49,133 +51,106 @@ suite::SuiteProgram programOf(NightskyVariant variant) {
 // A slot number read from the file, kept to the slots that carry elements.
 int slotLimit(std::int16_t value) { return std::clamp<int>(value, 0, astro::kElementRowCount); }
 
-}  // namespace
+enum class FirstStart { WithElementFile, PaletteOnly };
 
-SkyView::SkyView(platform::Machine& machine, NightskyVariant variant)
-    : machine_(machine), profile_(profileFor(variant)), program_(programOf(variant)),
-      editor_(machine, editorOptionsFor(profileFor(variant))),
-      identify_(machine, profileFor(variant).box, profileFor(variant).starSearch) {}
-
-void SkyView::run() {
-    const suite::SuiteStart start = suite::startUp(machine_, program_);
-    paths_ = start.paths;
-    // A new landscape on every run and every redraw.
-    machine_.random.seed(static_cast<double>(machine_.clock.seconds() + 1));
-    readSettings();
-    if (settings_.entryState == 0) firstStart(FirstStart::WithElementFile);
-    if (settings_.entryState == 1) calculatePositions();
-    if (settings_.entryState != 1) drawOrder_ = drawOrderByDistance(positions());
-    drawAndControl();
+void bodiesFromSettings(SkyRun& run) {
+    for (int k = 1; k <= astro::kElementRowCount; ++k) {
+        run.bodies.slot(k).row = run.settings.objects[static_cast<std::size_t>(k)].row;
+        run.bodies.slot(k).name = run.body(k).name;
+    }
 }
 
-void SkyView::readSettings() {
-    const std::string name = paths_.skySettingsFile();
+void bodiesToSettings(SkyRun& run) {
+    for (int k = 1; k <= astro::kElementRowCount; ++k) {
+        run.settings.objects[static_cast<std::size_t>(k)].row = run.bodies.slot(k).row;
+        run.body(k).name = run.bodies.slot(k).name;
+    }
+}
+
+void readSettings(SkyRun& run) {
+    const std::string name = run.paths.skySettingsFile();
     try {
-        settings_ = data::readSkySettings(machine_.files, name);
+        run.settings = data::readSkySettings(run.machine.files, name);
     } catch (const platform::Fault&) {
-        suite::accessFailure(machine_, paths_, program_, name);
+        suite::accessFailure(run.machine, run.paths, run.program, name);
     }
-    bodies_.loadBuiltInBodies(profile_.bodyList);
-    bodiesFromSettings();
+    run.bodies.loadBuiltInBodies(run.profile.bodyList);
+    bodiesFromSettings(run);
 }
 
-void SkyView::bodiesFromSettings() {
-    for (int k = 1; k <= astro::kElementRowCount; ++k) {
-        bodies_.slot(k).row = settings_.objects[static_cast<std::size_t>(k)].row;
-        bodies_.slot(k).name = settings_.bodies[static_cast<std::size_t>(k)].name;
+// The text screens that follow a picture show each body in its hue: the
+// colours travel as 2c + p around the run control, and as c otherwise.
+void holdColoursAsTextColours(SkyRun& run) {
+    if (run.profile.singleColour) return;
+    for (int k = 1; k <= data::kSkyBodyCount; ++k) run.body(k).colour = static_cast<std::int16_t>(bodyTextColour(run, k));
+}
+
+void coloursBackToNumbers(SkyRun& run) {
+    if (run.profile.singleColour) return;
+    for (int k = 1; k <= data::kSkyBodyCount; ++k)
+        run.body(k).colour = static_cast<std::int16_t>(forms::drawingColourOf(run.body(k).colour));
+}
+
+[[noreturn]] void handOverToStarset(SkyRun& run, EntryState entryState) {
+    const std::string name = run.paths.skySettingsFile();
+    try {
+        run.machine.files.closeAll();
+        run.settings.entryState = static_cast<std::int16_t>(entryState);
+        data::writeSkySettings(run.machine.files, name, run.settings);
+    } catch (const platform::Fault&) {
+        suite::accessFailure(run.machine, run.paths, run.program, name);
+    }
+    const std::string starset = run.paths.starsetModule();
+    try {
+        run.machine.launcher.launch(starset);
+    } catch (const platform::Fault&) {
+        suite::accessFailure(run.machine, run.paths, run.program, starset);
     }
 }
 
-void SkyView::bodiesToSettings() {
-    for (int k = 1; k <= astro::kElementRowCount; ++k) {
-        settings_.objects[static_cast<std::size_t>(k)].row = bodies_.slot(k).row;
-        settings_.bodies[static_cast<std::size_t>(k)].name = bodies_.slot(k).name;
-    }
-}
-
-void SkyView::firstStart(FirstStart from) {
+[[noreturn]] void firstStart(SkyRun& run, FirstStart from) {
     if (from == FirstStart::WithElementFile) {
-        forms::runElementFileDialogue(machine_, editor_, bodies_,
-                                      forms::ElementFileOptions::forCopy(profile_.singleColour
+        forms::runElementFileDialogue(run.machine, run.editor, run.bodies,
+                                      forms::ElementFileOptions::forCopy(run.profile.singleColour
                                                                              ? forms::ElementFileCopy::NightSky2
                                                                              : forms::ElementFileCopy::NightSky));
-        bodiesToSettings();
+        bodiesToSettings(run);
     }
-    if (!profile_.singleColour) {
-        const platform::Palette palette = forms::choosePalette(machine_);
-        settings_.palette = static_cast<std::int16_t>(palette);
+    if (!run.profile.singleColour) {
+        const platform::Palette palette = forms::choosePalette(run.machine);
+        run.settings.palette = static_cast<std::int16_t>(palette);
         for (int k = 1; k <= data::kSkyBodyCount; ++k) {
-            std::int16_t& colour = settings_.bodies[static_cast<std::size_t>(k)].colour;
+            std::int16_t& colour = run.body(k).colour;
             colour = static_cast<std::int16_t>(forms::objectColour(colour, palette));
         }
     }
-    handOverToStarset(1);
+    handOverToStarset(run, EntryState::ComputePositions);
 }
 
-void SkyView::handOverToStarset(std::int16_t entryState) {
-    const std::string name = paths_.skySettingsFile();
-    try {
-        machine_.files.closeAll();
-        settings_.entryState = entryState;
-        data::writeSkySettings(machine_.files, name, settings_);
-    } catch (const platform::Fault&) {
-        suite::accessFailure(machine_, paths_, program_, name);
-    }
-    const std::string starset = paths_.starsetModule();
-    try {
-        machine_.launcher.launch(starset);
-    } catch (const platform::Fault&) {
-        suite::accessFailure(machine_, paths_, program_, starset);
-    }
-}
-
-int SkyView::bodyTextColour(int slot) const {
-    if (profile_.singleColour) return 1;
-    return forms::objectColour(settings_.bodies[static_cast<std::size_t>(slot)].colour,
-                               static_cast<platform::Palette>(settings_.palette & 1));
-}
-
-std::array<astro::Vector3, 11> SkyView::positions() const {
-    std::array<astro::Vector3, 11> r{};
-    for (int k = 1; k <= 10; ++k)
-        r[static_cast<std::size_t>(k)] = settings_.objects[static_cast<std::size_t>(k)].state.positionAU;
-    return r;
-}
-
-void SkyView::bottomMessage(const std::string& text) {
-    platform::Console& console = machine_.console;
-    console.printAt(kBottomRow, 1, BELL + text);
-    suite::timedPause(machine_, kMessageSeconds);
-    if (profile_.rowBlankWithBox)
-        machine_.graphics.drawFilledBox(0, 192, profile_.widthPixels - 1, 199, 0);
-    else
-        forms::clearMessageRow(machine_);
-}
-
-void SkyView::showCalculatingScreen() {
-    platform::Console& console = machine_.console;
-    if (profile_.singleColour) {
-        machine_.selectMode(profile_.mode);
-        if (settings_.hiresColour >= 1 && settings_.hiresColour <= 15)
-            machine_.display.setForeground640(settings_.hiresColour);
+void showCalculatingScreen(SkyRun& run) {
+    platform::Console& console = run.machine.console;
+    if (run.profile.singleColour) {
+        run.machine.selectMode(run.profile.mode);
+        if (run.settings.hiresColour >= 1 && run.settings.hiresColour <= 15)
+            run.machine.display.setForeground640(run.settings.hiresColour);
         console.setColour(1, 0);
     } else {
-        machine_.selectMode(platform::ScreenMode::Text80);
+        run.machine.selectMode(platform::ScreenMode::Text80);
         console.setColour(7, 0);
     }
     console.clearScreen();
     console.printAt(5, 26, "Calculating the position of:");
     for (int k = 1; k <= data::kSkyBodyCount; ++k) {
-        console.setColour(bodyTextColour(k), 0);
-        console.printAt(6 + k, kNameColumn, settings_.bodies[static_cast<std::size_t>(k)].name);
+        console.setColour(bodyTextColour(run, k), 0);
+        console.printAt(6 + k, kNameColumn, run.body(k).name);
     }
     console.showCursor(false);
 }
 
-void SkyView::pointArrowAt(int row, int previousRow, int textColour) {
-    platform::Console& console = machine_.console;
-    if (profile_.arrowFigure) {
-        platform::Graphics& g = machine_.graphics;
+void pointArrowAt(SkyRun& run, int row, int previousRow, int textColour) {
+    platform::Console& console = run.machine.console;
+    if (run.profile.arrowFigure) {
+        platform::Graphics& g = run.machine.graphics;
         g.setPoint(kArrowX, 8 * previousRow - 4, 0);
         g.drawTurtle(kArrowFigure);
         g.setPoint(kArrowX, 8 * row - 4, 1);
@@ -187,123 +162,162 @@ void SkyView::pointArrowAt(int row, int previousRow, int textColour) {
     console.printAt(row, kArrowColumn, "-->");
 }
 
-void SkyView::calculatePositions() {
-    if (!profile_.singleColour)
-        for (int k = 1; k <= data::kSkyBodyCount; ++k) {
-            std::int16_t& colour = settings_.bodies[static_cast<std::size_t>(k)].colour;
-            colour = static_cast<std::int16_t>(forms::drawingColourOf(colour));
-        }
-    showCalculatingScreen();
-
-    const float epoch = astro::dayNumber(85, 8, 3);
-    settings_.epochDayNumber = epoch;
-    const float D = astro::dayNumber(static_cast<int>(astro::nearest(settings_.year)) - 1900, settings_.month,
-                                     static_cast<int>(astro::nearest(settings_.day)));
-    settings_.daysSinceEpoch = settings_.universalHours / 24.0f + D - epoch;
-
-    computeBodyStates(settings_.epochDayNumber + settings_.daysSinceEpoch);
-    drawOrder_ = drawOrderByDistance(positions());
-    computeMoonPosition();
-    convertToRaDec();
-}
-
-void SkyView::computeBodyStates(float dayNumberT) {
-    forms::EphemerisScreen screen(machine_, editor_,
-                                  forms::EphemerisScreenOptions::forCopy(profile_.singleColour
+void computeBodyStates(SkyRun& run, float dayNumberT) {
+    forms::EphemerisScreen screen(run.machine, run.editor,
+                                  forms::EphemerisScreenOptions::forCopy(run.profile.singleColour
                                                                              ? forms::EphemerisScreenCopy::NightSky2
                                                                              : forms::EphemerisScreenCopy::NightSky));
-    const int last = slotLimit(settings_.lastObject);
+    const int last = slotLimit(run.settings.lastObject);
     for (int k = 1; k <= last; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         const int row = 6 + k;
-        pointArrowAt(row, row - 1, bodyTextColour(k));
-        screen.selectBody(row, bodyTextColour(k), settings_.bodies[i].name);
-        data::SkyObject& object = settings_.objects[i];
+        pointArrowAt(run, row, row - 1, bodyTextColour(run, k));
+        screen.selectBody(row, bodyTextColour(run, k), run.body(k).name);
+        data::SkyObject& object = run.settings.objects[i];
         astro::StateVector state;
         const astro::EphemerisStatus status = astro::computeState(object.row, dayNumberT, screen, state);
         if (!status.success) {
-            settings_.bodies[i].plotFlag = false;
+            run.body(k).plotFlag = false;
             continue;
         }
-        if (object.row.equinox == 1950.0f) state = astro::precessEclipticState1950To2000(state, bodies_.precession);
+        if (object.row.equinox == 1950.0f) state = astro::precessEclipticState1950To2000(state, run.bodies.precession);
         object.state = state;
     }
 }
 
-void SkyView::computeMoonPosition() {
-    platform::Console& console = machine_.console;
-    const int last = slotLimit(settings_.lastObject);
+void computeMoonPosition(SkyRun& run) {
+    platform::Console& console = run.machine.console;
+    const int last = slotLimit(run.settings.lastObject);
     const int moonRow = 7 + last;
-    if (profile_.arrowFigure) {
+    if (run.profile.arrowFigure) {
         console.setColour(1, 0);
         console.printAt(moonRow, kOrbitTypeColumn, "elliptic");
-        platform::Graphics& g = machine_.graphics;
+        platform::Graphics& g = run.machine.graphics;
         g.setPoint(kArrowX, 8 * (moonRow - 1) - 4, 0);
         g.drawTurtle(kArrowFigure);
         g.setPoint(kArrowX, 8 * moonRow + 3, 1);
         g.drawTurtle(kArrowFigure);
     } else {
         console.printAt(moonRow - 1, kArrowColumn, "   ");
-        console.setColour(forms::objectColour(3, settings_.palette & 1), 0);
+        console.setColour(forms::objectColour(kMoonColour, run.settings.palette & 1), 0);
         console.printAt(moonRow, kOrbitTypeColumn, "elliptic   -->");
     }
-    moonValid_ = true;
+    run.moonValid = true;
     try {
-        const astro::MoonPosition moon =
-            astro::computeMoon(settings_.dayNumber, settings_.universalHours, settings_.longitudeRad, settings_.latitudeRad);
-        data::SkyBody& body = settings_.bodies[astro::kMoonSlot];
+        const astro::MoonPosition moon = astro::computeMoon(run.settings.dayNumber, run.settings.universalHours,
+                                                            run.settings.longitudeRad, run.settings.latitudeRad);
+        data::SkyBody& body = run.body(astro::kMoonSlot);
         body.rightAscension = moon.raHours;
         body.declination = moon.decDegrees;
     } catch (const platform::Fault&) {
         console.printAt(21, 23, "MOON position overflow . . . no plot" + BELL);
-        suite::timedPause(machine_, kMessageSeconds);
-        moonValid_ = false;
+        suite::timedPause(run.machine, kMessageSeconds);
+        run.moonValid = false;
     }
 }
 
-void SkyView::convertToRaDec() {
-    const std::array<astro::Vector3, 11> r = positions();
-    const int first = std::max(1, slotLimit(settings_.firstObject));
-    const int last = slotLimit(settings_.lastObject);
+void convertToRaDec(SkyRun& run) {
+    const std::array<astro::Vector3, 11> r = heliocentricPositions(run);
+    const int first = std::max(1, slotLimit(run.settings.firstObject));
+    const int last = slotLimit(run.settings.lastObject);
     for (int k = first; k <= last; ++k) {
-        data::SkyBody& body = settings_.bodies[static_cast<std::size_t>(k)];
+        data::SkyBody& body = run.body(k);
         if (!body.plotFlag) continue;
-        const astro::RaDec place = toRaDec(geocentricOf(k, r), profile_.raDec);
+        const astro::RaDec place = toRaDec(geocentricOf(k, r), run.profile.raDec);
         body.rightAscension = place.raHours;
         body.declination = place.decDegrees;
     }
 }
 
-void SkyView::drawAndControl() {
+void calculatePositions(SkyRun& run) {
+    coloursBackToNumbers(run);
+    showCalculatingScreen(run);
+
+    const float epoch = astro::dayNumber(85, 8, 3);
+    data::SkySettings& s = run.settings;
+    s.epochDayNumber = epoch;
+    const float D = astro::dayNumber(static_cast<int>(astro::nearest(s.year)) - 1900, s.month,
+                                     static_cast<int>(astro::nearest(s.day)));
+    s.daysSinceEpoch = s.universalHours / 24.0f + D - epoch;
+
+    computeBodyStates(run, s.epochDayNumber + s.daysSinceEpoch);
+    run.drawOrder = drawOrderByDistance(heliocentricPositions(run));
+    computeMoonPosition(run);
+    convertToRaDec(run);
+}
+
+[[noreturn]] void drawAndControl(SkyRun& run) {
     for (;;) {
-        drawPicture();
-        machine_.console.showCursor(false);
-        if (!profile_.singleColour)
-            for (int k = 1; k <= data::kSkyBodyCount; ++k) {
-                std::int16_t& colour = settings_.bodies[static_cast<std::size_t>(k)].colour;
-                colour = static_cast<std::int16_t>(bodyTextColour(k));
-            }
-        machine_.keyboard.waitKey();
-        settings_.restartRequested = false;
-        const RunOutcome outcome = runControl();
-        if (!profile_.singleColour)
-            for (int k = 1; k <= data::kSkyBodyCount; ++k) {
-                std::int16_t& colour = settings_.bodies[static_cast<std::size_t>(k)].colour;
-                colour = static_cast<std::int16_t>(forms::drawingColourOf(colour));
-            }
+        drawPicture(run);
+        run.machine.console.showCursor(false);
+        holdColoursAsTextColours(run);
+        run.machine.keyboard.waitKey();
+        run.settings.restartRequested = false;
+        const RunOutcome outcome = runControl(run);
+        coloursBackToNumbers(run);
         if (outcome == RunOutcome::Restart) {
-            if (settings_.restartMode == 1) {
-                bodies_.loadBuiltInBodies(profile_.bodyList);
-                bodies_.loadBuiltInElementRows();
-                for (int k = 1; k <= data::kSkyBodyCount; ++k)
-                    settings_.bodies[static_cast<std::size_t>(k)].colour = bodies_.slot(k).colour;
-                bodiesToSettings();
-                firstStart(FirstStart::WithElementFile);
+            if (run.settings.restartMode == static_cast<std::int16_t>(RestartMode::DefaultValues)) {
+                run.bodies.loadBuiltInBodies(run.profile.bodyList);
+                run.bodies.loadBuiltInElementRows();
+                for (int k = 1; k <= data::kSkyBodyCount; ++k) run.body(k).colour = run.bodies.slot(k).colour;
+                bodiesToSettings(run);
+                firstStart(run, FirstStart::WithElementFile);
             }
-            firstStart(FirstStart::PaletteOnly);
+            firstStart(run, FirstStart::PaletteOnly);
         }
-        if (outcome == RunOutcome::Change) handOverToStarset(2);
+        if (outcome == RunOutcome::Change) handOverToStarset(run, EntryState::DrawStored);
     }
+}
+
+}  // namespace
+
+EntryState entryStateOf(const data::SkySettings& settings) {
+    switch (settings.entryState) {
+        case static_cast<std::int16_t>(EntryState::FirstStart): return EntryState::FirstStart;
+        case static_cast<std::int16_t>(EntryState::ComputePositions): return EntryState::ComputePositions;
+        default: return EntryState::DrawStored;
+    }
+}
+
+SkyRun::SkyRun(platform::Machine& m, NightskyVariant variant)
+    : machine(m), profile(profileFor(variant)), program(programOf(variant)),
+      editor(m, editorOptionsFor(profileFor(variant))),
+      identify(m, profileFor(variant).box, profileFor(variant).starSearch) {}
+
+int bodyTextColour(const SkyRun& run, int slot) {
+    if (run.profile.singleColour) return 1;
+    return forms::objectColour(run.body(slot).colour, static_cast<platform::Palette>(run.settings.palette & 1));
+}
+
+std::array<astro::Vector3, 11> heliocentricPositions(const SkyRun& run) {
+    std::array<astro::Vector3, 11> r{};
+    for (int k = 1; k <= 10; ++k)
+        r[static_cast<std::size_t>(k)] = run.settings.objects[static_cast<std::size_t>(k)].state.positionAU;
+    return r;
+}
+
+void bottomMessage(SkyRun& run, const std::string& text) {
+    run.machine.console.printAt(kBottomRow, 1, BELL + text);
+    suite::timedPause(run.machine, kMessageSeconds);
+    if (run.profile.rowBlankWithBox)
+        run.machine.graphics.drawFilledBox(0, 192, run.profile.widthPixels - 1, 199, 0);
+    else
+        forms::clearMessageRow(run.machine);
+}
+
+void runSkyView(SkyRun& run) {
+    const suite::SuiteStart start = suite::startUp(run.machine, run.program);
+    run.paths = start.paths;
+    // A new landscape on every run and every redraw.
+    run.machine.random.seed(static_cast<double>(run.machine.clock.seconds() + 1));
+    readSettings(run);
+    const EntryState entry = entryStateOf(run.settings);
+    if (entry == EntryState::FirstStart) firstStart(run, FirstStart::WithElementFile);
+    if (entry == EntryState::ComputePositions)
+        calculatePositions(run);
+    else
+        run.drawOrder = drawOrderByDistance(heliocentricPositions(run));
+    drawAndControl(run);
 }
 
 }  // namespace astralux::nightsky
