@@ -8,6 +8,7 @@
 
 #include "host/headless_run.h"
 #include "host/options.h"
+#include "host/picture_export.h"
 #include "host/suite_folder.h"
 #ifdef ASTRALUX_HAVE_WINDOW
 #include "host/window_host.h"
@@ -18,6 +19,7 @@ using namespace astralux::host;
 int main(int argc, char** argv) {
     Options options;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (isExportCommand(args)) return runExportCommand(args);
     if (auto problem = parseOptions(args, options)) {
         std::fprintf(stderr, "astralux: %s\n", problem->c_str());
         return 2;

@@ -36,19 +36,22 @@ void savePicture(const Files& files, std::string_view name, const DisplayBuffer&
     }
 }
 
+void pictureFromBytes(std::span<const std::uint8_t> fileBytes, DisplayBuffer& buffer) {
+    if (fileBytes.size() < kPictureHeader.size() + DisplayBuffer::kSize) throw Fault("picture file too short");
+    if (fileBytes[0] != 0xFD) throw Fault("not a picture file");
+    for (std::size_t i = 0; i < static_cast<std::size_t>(DisplayBuffer::kSize); ++i)
+        buffer.bytes[i] = fileBytes[kPictureHeader.size() + i];
+}
+
 void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer) {
     const fs::path path = files.hostPath(name);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) throw Fault("picture not found");
     std::ifstream in(path, std::ios::binary);
-    std::vector<char> data;
-    data.resize(kPictureHeader.size() + DisplayBuffer::kSize + 1);
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got < kPictureHeader.size() + DisplayBuffer::kSize) throw Fault("picture file too short");
-    if (static_cast<std::uint8_t>(data[0]) != 0xFD) throw Fault("not a picture file");
-    for (std::size_t i = 0; i < static_cast<std::size_t>(DisplayBuffer::kSize); ++i)
-        buffer.bytes[i] = static_cast<std::uint8_t>(data[kPictureHeader.size() + i]);
+    std::vector<std::uint8_t> data(kPictureHeader.size() + DisplayBuffer::kSize + 1);
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    pictureFromBytes(data, buffer);
 }
 
 }  // namespace astralux::platform

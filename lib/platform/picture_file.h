@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "lib/platform/display_buffer.h"
@@ -20,5 +21,7 @@ constexpr std::array<std::uint8_t, 7> kPictureHeader = {0xFD, 0x00, 0xB8, 0x00, 
 // Failures (drive not ready, unreadable or short file) are Faults.
 void savePicture(const Files& files, std::string_view name, const DisplayBuffer& buffer);
 void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer);
+// The buffer bytes of a picture file already read (too short or not a picture: a Fault).
+void pictureFromBytes(std::span<const std::uint8_t> fileBytes, DisplayBuffer& buffer);
 
 }  // namespace astralux::platform
