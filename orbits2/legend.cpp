@@ -30,8 +30,11 @@ void drawLegend(Orbits2Run& run) {
     for (int i = 1; i <= s.lastBody; ++i) {
         const bool isViewer = s.raDecMode && i == s.viewBody;
         if (!run.object(i).plot && !isViewer) continue;
+        // Every name is printed even when no columns remain. Only the chart's
+        // unplotted observer, which the fit does not count, can overrun row 1,
+        // and then by at most 13 columns: they wrap onto the start of row 2,
+        // which the date overwrites before the first key is read.
         const std::string text = run.displayName(i).substr(0, static_cast<std::size_t>(width));
-        if (remaining <= 0) break;
         if (isViewer) {
             viewerColumn = console.column();
             viewerLength = static_cast<int>(text.size());
