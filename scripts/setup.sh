@@ -8,6 +8,9 @@ packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libben
 packages+=(libpng-dev python3)
 # The Debian package and its install test
 packages+=(dpkg-dev file man-db desktop-file-utils appstream)
+# The element files' generator (tools/make_element_files.py) and the time-zone table
+# the suite folder's LATLON.DAT is written from.
+packages+=(python3-ephem python3-numpy tzdata)
 
 missing=()
 for p in "${packages[@]}"; do
