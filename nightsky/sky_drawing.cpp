@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/astro/constants.h"
+#include "lib/astro/low_precision_sun.h"
 #include "lib/astro/sidereal_time.h"
 #include "lib/data/star_catalogue.h"
 #include "lib/platform/number_format.h"
@@ -26,25 +27,6 @@ constexpr const char* kHouseOutline = "L5U5E5F5D5L5";
 constexpr const char* kHouseInner = "U1L4U4E4F4D4L4D1";
 
 constexpr const char* kCompassLabels = "N NEE SES SWW NW";
-
-// The low-precision Sun: its equatorial place on day D after 1985 January 0.
-struct SunPlace {
-    float raHours;
-    float decDegrees;
-};
-
-SunPlace eclipticSunPlace(float D) {
-    const float degToRad = kPi / 180.0f;
-    const float L = (280.46f + 0.9856474f * D) * degToRad;
-    float g = (357.528f + 0.9856003f * D) * degToRad;
-    if (g > 2.0f * kPi) g = g - 2.0f * kPi;
-    float lambda = L + (1.915f * std::sin(g) + 0.020f * std::sin(2.0f * g)) * degToRad;
-    while (lambda > 2.0f * kPi) lambda = lambda - 2.0f * kPi;
-    float alpha = std::atan(std::tan(lambda) * astro::kCosObliquity);
-    if (lambda > kPi / 2.0f && lambda < 3.0f * kPi / 2.0f) alpha = alpha + kPi;
-    const float delta = std::asin(std::sin(lambda) * astro::kSinObliquity);
-    return {alpha * 12.0f / kPi, delta * 180.0f / kPi};
-}
 
 void selectPictureMode(SkyRun& run) {
     platform::Machine& machine = run.machine;
@@ -201,7 +183,7 @@ void drawEcliptic(SkyRun& run, const SkyProjection& sky) {
     bool drewSomething = false;
     SkyPoint previous;
     for (float D = firstDay; D <= firstDay + 366.0f; D = D + 1.0f) {
-        const SunPlace sun = eclipticSunPlace(D);
+        const astro::SunPlace sun = astro::lowPrecisionSun(D);
         const SkyPoint p = sky.project(sun.raHours, sun.decDegrees);
         if (havePrevious && std::abs(p.x - previous.x) < profile.wrapLimitX) {
             const bool drew = drawSkySegment(run, colour, static_cast<float>(previous.x), static_cast<float>(previous.y),

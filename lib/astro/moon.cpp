@@ -11,8 +11,15 @@ namespace astralux::astro {
 
 namespace {
 
+// The series are the low-precision formulae for the Moon of The Astronomical
+// Almanac (section D): ecliptic longitude 218.32 + 481267.883 T plus six
+// sine terms, latitude four sine terms, horizontal parallax 0.9508 plus four
+// cosine terms, T in Julian centuries from J2000.0; good to about 0.3 degree
+// in longitude and 0.2 in latitude. The direction cosines below use the
+// Almanac's rounded obliquity (cos 0.9175, sin 0.3978), and the local
+// sidereal time its 100.46 + 36000.77 T + longitude + 15 UT.
 struct PeriodicTerm {
-    double amplitude;
+    double amplitude;         // degrees
     double phaseDeg;
     double rateDegPerCentury;
 };
