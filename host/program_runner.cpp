@@ -21,6 +21,7 @@ RunOutcome runPrograms(platform::Machine& machine, std::string programName, RunL
             try {
                 machine.files.closeAll();
             } catch (const platform::Fault&) {
+                // The program has ended; a file that will not close has nobody left to tell.
             }
         };
         try {

@@ -45,6 +45,7 @@ void stopTable(Orbits2Run& run) {
     try {
         run.machine.files.close(kTableFile);
     } catch (const platform::Fault&) {
+        // The table is being given up because it failed; the run goes on.
     }
     platform::Graphics& g = run.machine.graphics;
     const platform::Block row25 = g.getBlock(0, 192, 639, 199);
@@ -114,6 +115,7 @@ void hardcopySetup(Orbits2Run& run) {
             try {
                 machine.files.close(kTableFile);
             } catch (const platform::Fault&) {
+                // The open failure is already reported and is asked again.
             }
             suite::timedPause(machine, 4);
             continue;

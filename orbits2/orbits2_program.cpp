@@ -48,6 +48,7 @@ public:
             try {
                 machine_.files.closeAll();
             } catch (const platform::Fault&) {
+                // A new run starts from the colour prompt either way.
             }
         }
     }

@@ -237,6 +237,7 @@ void saveRun(Orbits2Run& run) {
         try {
             machine.files.close(kRunFile);
         } catch (const platform::Fault&) {
+            // The save failure is already reported; the half-written file is given up.
         }
     }
 }
@@ -261,6 +262,7 @@ MenuResult pauseMenu(Orbits2Run& run) {
                 try {
                     machine.files.closeAll();
                 } catch (const platform::Fault&) {
+                    // Going to the menu either way; what was printed stays printed.
                 }
                 suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
             } else if (key == suite::KEY_RETURN) {

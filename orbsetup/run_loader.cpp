@@ -62,6 +62,7 @@ bool loadSavedRun(platform::Machine& machine, forms::FieldEditor& editor, Orbset
         try {
             machine.files.close(kRunFileNumber);
         } catch (const platform::Fault&) {
+            // The load failure is already reported; the form keeps its values.
         }
         return false;
     }

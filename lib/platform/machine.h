@@ -41,6 +41,7 @@ public:
         try {
             files.closeAll();
         } catch (const Fault&) {
+            // A file the last program left that will not close is gone with it.
         }
         random.reset();
     }

@@ -30,6 +30,7 @@ DriveTable readDriveTable(platform::Machine& machine, int failurePauseSeconds) {
         try {
             machine.files.closeAll();
         } catch (const platform::Fault&) {
+            // The failure is already reported; the defaults stand either way.
         }
     }
     return table;

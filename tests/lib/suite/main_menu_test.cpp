@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include "host/headless_session.h"
 #include "lib/suite/main_menu.h"
@@ -21,13 +20,7 @@ std::string firstLaunch(const HeadlessSession& s) {
 }
 
 // The start-up block and the menu of a program, whatever its own work is.
-int runMenu(HeadlessSession& s, const std::string& program) {
-    static const std::map<std::string, SuiteProgram> programs = {
-        {"TITLE", SuiteProgram::Title},       {"ORBSETUP", SuiteProgram::Orbsetup},
-        {"ORBITS2", SuiteProgram::Orbits2},   {"NIGHTSKY", SuiteProgram::Nightsky},
-        {"NIGHTSKY2", SuiteProgram::Nightsky2}, {"STARSET", SuiteProgram::Starset},
-        {"STARPREP", SuiteProgram::Starprep}, {"STARPREP2", SuiteProgram::Starprep2}};
-    const SuiteProgram p = programs.at(program);
+int runMenu(HeadlessSession& s, SuiteProgram p) {
     return s.run([p](platform::Machine& m) { mainMenu(m, startUp(m, p).paths, p); });
 }
 
@@ -42,7 +35,7 @@ int bellsBefore(const HeadlessSession& s, const std::string& event) {
 
 TEST(MainMenu, TextsStandAtColumnSeventeen) {
     SuiteFolder dir;
-    const std::string menuOf = "ORBITS2";
+    const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = "{WAIT 1}", .dir = dir.path()});
     ASSERT_EQ(runMenu(s, menuOf), 0);
     const std::pair<int, const char*> lines[] = {
@@ -65,7 +58,7 @@ TEST(MainMenu, TextsStandAtColumnSeventeen) {
 
 struct KeyCase {
     const char* label;
-    const char* program;
+    SuiteProgram program;
     const char* key;
     const char* launched;   // empty: no launch
 };
@@ -77,7 +70,7 @@ TEST_P(MenuKey, StartsItsModule) {
     SuiteFolder dir("A:\r\nA:\r\nA:\r\nB:\r\nC:\r\nA:\r\nA:\r\nA:\r\n");
     std::filesystem::create_directories(dir.path() / "b");
     std::filesystem::create_directories(dir.path() / "c");
-    const std::string menuOf = c.program;
+    const SuiteProgram menuOf = c.program;
     HeadlessSession s({.keys = c.key, .dir = dir.path()});
     s.machine().drives.mapDrive('B', dir.path() / "b");
     s.machine().drives.mapDrive('C', dir.path() / "c");
@@ -88,18 +81,21 @@ TEST_P(MenuKey, StartsItsModule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuKey,
-    ::testing::Values(KeyCase{"Digit1", "ORBITS2", "1", "A:ORBSETUP"}, KeyCase{"End", "ORBITS2", "{END}", "A:ORBSETUP"},
-                      KeyCase{"Digit3", "STARSET", "3", "A:ORBITS2"}, KeyCase{"PgDn", "STARSET", "{PGDN}", "A:ORBITS2"},
-                      KeyCase{"Digit4", "ORBITS2", "4", "B:STARPREP"}, KeyCase{"Left", "NIGHTSKY", "{LEFT}", "B:STARPREP"},
-                      KeyCase{"Digit5", "NIGHTSKY2", "5", "B:STARPREP2"},
-                      KeyCase{"LauncherItem4", "STARPREP", "4", "B:NIGHTSKY"},
-                      KeyCase{"LauncherItem5", "STARPREP2", "5", "C:NIGHTSKY2"}),
+    ::testing::Values(KeyCase{"Digit1", SuiteProgram::Orbits2, "1", "A:ORBSETUP"},
+                      KeyCase{"End", SuiteProgram::Orbits2, "{END}", "A:ORBSETUP"},
+                      KeyCase{"Digit3", SuiteProgram::Starset, "3", "A:ORBITS2"},
+                      KeyCase{"PgDn", SuiteProgram::Starset, "{PGDN}", "A:ORBITS2"},
+                      KeyCase{"Digit4", SuiteProgram::Orbits2, "4", "B:STARPREP"},
+                      KeyCase{"Left", SuiteProgram::Nightsky, "{LEFT}", "B:STARPREP"},
+                      KeyCase{"Digit5", SuiteProgram::Nightsky2, "5", "B:STARPREP2"},
+                      KeyCase{"LauncherItem4", SuiteProgram::Starprep, "4", "B:NIGHTSKY"},
+                      KeyCase{"LauncherItem5", SuiteProgram::Starprep2, "5", "C:NIGHTSKY2"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MainMenu, QuitKeysHighlightSixAndEndTheRun) {
     for (const char* key : {"6", "{RIGHT}", "Q", "q"}) {
         SuiteFolder dir;
-        const std::string menuOf = "ORBITS2";
+        const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = std::string(key) + "{WAIT 30}", .dir = dir.path()});
         EXPECT_EQ(runMenu(s, menuOf), 0) << key;
         EXPECT_LT(s.clock().elapsedMs(), 1000) << key;   // ended before the script's wait
@@ -116,7 +112,7 @@ TEST(MainMenu, QuitKeysHighlightSixAndEndTheRun) {
 
 TEST(MainMenu, OtherKeysOnlyRing) {
     SuiteFolder dir;
-    const std::string menuOf = "ORBITS2";
+    const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = "x7{UP}{HOME}{PGUP}{INS}{ESC}{F1}{RETURN}0{WAIT 1}", .dir = dir.path()});
     runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), "");
@@ -126,7 +122,7 @@ TEST(MainMenu, OtherKeysOnlyRing) {
 
 TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
     SuiteFolder dir;
-    const std::string menuOf = "ORBITS2";
+    const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = "2{WAIT 2.5}{SNAP during}{WAIT 2}{SNAP after}{WAIT 1}",
                        .dir = dir.path()});
     runMenu(s, menuOf);
@@ -144,7 +140,7 @@ TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
 
 TEST(MainMenu, KeyEndsTheFailurePauseAndIsDiscarded) {
     SuiteFolder dir;
-    const std::string menuOf = "ORBITS2";
+    const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = "{DOWN}{WAIT 0.5}1", .dir = dir.path()});
     runMenu(s, menuOf);
     // The "1" ended the pause; it did not start ORBSETUP nor ring.
@@ -157,25 +153,27 @@ TEST(MainMenu, KeyEndsTheFailurePauseAndIsDiscarded) {
 
 TEST(MainMenu, SkyProgramsPutTheFailureOnRowTwelve) {
     struct Case {
-        const char* program;
+        const char* name;
+        SuiteProgram program;
         int row;
     };
-    for (const Case& c : {Case{"NIGHTSKY", 12}, Case{"NIGHTSKY2", 12}, Case{"STARSET", 12}, Case{"ORBITS2", 14},
-                          Case{"STARPREP", 14}}) {
+    for (const Case& c : {Case{"NIGHTSKY", SuiteProgram::Nightsky, 12}, Case{"NIGHTSKY2", SuiteProgram::Nightsky2, 12},
+                          Case{"STARSET", SuiteProgram::Starset, 12}, Case{"ORBITS2", SuiteProgram::Orbits2, 14},
+                          Case{"STARPREP", SuiteProgram::Starprep, 14}}) {
         SuiteFolder dir;
-        const std::string menuOf = c.program;
+        const SuiteProgram menuOf = c.program;
     HeadlessSession s({.keys = "2{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path()});
         runMenu(s, menuOf);
         const std::string err = s.snapshots().at("err");
         std::size_t start = 0;
         for (int r = 1; r < c.row; ++r) start = err.find('\n', start) + 1;
-        EXPECT_EQ(err.substr(start + 20, 29), "ERROR -- module will not load") << c.program;
+        EXPECT_EQ(err.substr(start + 20, 29), "ERROR -- module will not load") << c.name;
     }
 }
 
 TEST(MainMenu, MissingDriveOfAModuleFailsLikeAMissingModule) {
     SuiteFolder dir("A:\r\nA:\r\nA:\r\nQ:\r\nA:\r\nA:\r\nA:\r\nA:\r\n");
-    const std::string menuOf = "ORBITS2";
+    const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = "4{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path()});
     runMenu(s, menuOf);
     EXPECT_EQ(firstLaunch(s), "");
@@ -184,7 +182,7 @@ TEST(MainMenu, MissingDriveOfAModuleFailsLikeAMissingModule) {
 
 TEST(StartUp, BrokenDrivesFileShowsTheMessageThenTheMenu) {
     SuiteFolder dir("A:,A:,A:\r\n");
-    const std::string menuOf = "STARPREP2";
+    const SuiteProgram menuOf = SuiteProgram::Starprep2;
     HeadlessSession s({.keys = "{WAIT 1}{SNAP message}{WAIT 5}", .dir = dir.path()});
     runMenu(s, menuOf);
     EXPECT_EQ(s.snapshots().at("message").rfind("Error accessing file 'DRIVES.DAT' --- default drive used", 0), 0u);
