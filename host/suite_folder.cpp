@@ -1,7 +1,11 @@
 #include "host/suite_folder.h"
 
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <system_error>
+
+#include "host/zone_place.h"
 
 namespace astralux::host {
 
@@ -31,6 +35,48 @@ fs::path shippedDataFolder() {
     return {};
 }
 
+namespace {
+
+// The element files go into their own folder, ELEMENTS, so that the file list
+// of the default drive stays short; files already there are kept.
+void seedElementFiles(const fs::path& folder, const fs::path& shipped) {
+    std::error_code ec;
+    const fs::path from = shipped / "elements";
+    if (!fs::is_directory(from, ec)) return;
+    const fs::path to = folder / "ELEMENTS";
+    fs::create_directories(to, ec);
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code copyError;
+        const fs::path target = to / it->path().filename();
+        if (it->is_regular_file(copyError) && !fs::exists(target, copyError))
+            fs::copy_file(it->path(), target, copyError);
+    }
+}
+
+// LATLON.DAT: the place of the host's time zone, else the shipped default
+// place. One that is there already is the user's and stays as it is.
+void seedObserverPlace(const fs::path& folder, const fs::path& shipped) {
+    std::error_code ec;
+    const fs::path target = folder / "LATLON.DAT";
+    if (fs::exists(target, ec)) return;
+    if (const auto record = latLonRecordForZone(hostTimeZoneName(), kZoneTable, std::time(nullptr))) {
+        const fs::path temporary = folder / "LATLON.DAT.new";
+        {
+            std::ofstream out(temporary, std::ios::binary);
+            out << *record;
+            if (!out.flush()) {
+                fs::remove(temporary, ec);
+                return;
+            }
+        }
+        fs::rename(temporary, target, ec);
+        return;
+    }
+    if (!shipped.empty()) fs::copy_file(shipped / "LATLON.DAT", target, ec);
+}
+
+}  // namespace
+
 std::optional<std::string> prepareSuiteFolder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -42,11 +88,14 @@ std::optional<std::string> prepareSuiteFolder(const fs::path& folder) {
                                 "; set ASTRALUX_DATA to its folder";
     for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!it->is_regular_file() || name.ends_with(".md") || name.starts_with(".") || name.ends_with(".csv"))
+        if (!it->is_regular_file() || name.ends_with(".md") || name.starts_with(".") || name.ends_with(".csv") ||
+            name == "LATLON.DAT")
             continue;
         std::error_code copyError;
         if (!fs::exists(folder / name)) fs::copy_file(it->path(), folder / name, copyError);
     }
+    seedElementFiles(folder, shipped);
+    seedObserverPlace(folder, shipped);
     return std::nullopt;
 }
 

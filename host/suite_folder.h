@@ -2,7 +2,9 @@
 // The user's suite folder: the default drive when no --dir is given. It is
 // $ASTRALUX_HOME, else $XDG_DATA_HOME/astralux, else ~/.local/share/astralux;
 // created on first use and filled with the shipped data files (files already
-// there are never overwritten).
+// there are never overwritten): the element files go into its folder
+// ELEMENTS, and LATLON.DAT is written from the host's time zone when that
+// names a place (the shipped default place otherwise).
 //
 // The shipped data is found beside the program itself, so an installed copy,
 // a build tree and a moved or unpacked copy all find their own:

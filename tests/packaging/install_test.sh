@@ -41,7 +41,8 @@ set -e
 if [ -n "\${HIDE:-}" ]; then mount -t tmpfs none "$src"; mount -t tmpfs none "$build" 2>/dev/null || true; fi
 [ -n "\${HIDE:-}" ] && [ -e "$src/CMakeLists.txt" ] && exit 9
 cd "$work"
-ASTRALUX_HOME="$work/home" "$root/usr/bin/astralux" --headless --keys "$work/sky.keys" --snap "$work/shot" \
+# TZ=UTC: a zone with a place would give the suite folder its own LATLON.DAT instead of the package's.
+TZ=UTC ASTRALUX_HOME="$work/home" "$root/usr/bin/astralux" --headless --keys "$work/sky.keys" --snap "$work/shot" \
   --log "$work/log.txt" STARPREP2
 RUN
 if unshare --mount --map-root-user true 2>/dev/null; then
