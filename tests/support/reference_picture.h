@@ -1,0 +1,198 @@
+#pragma once
+// Whole pictures compared with reference pictures kept beside the tests, as
+// small indexed PNG files in the adapter's 16 colours, pixel by pixel.
+//
+//   expectReferencePicture(display, "sky-medium");
+//
+// compares the screen as the adapter shows it with
+// <test folder>/fixtures/pictures/sky-medium.png. When they differ the test
+// fails and names two files written under picture-failures/ in the build
+// folder: the actual picture and a difference picture (differing pixels in
+// bright red over a dimmed copy of the reference). With the environment
+// variable ASTRALUX_BLESS_PICTURES=1 the actual picture replaces the
+// reference instead (scripts/bless_pictures.sh).
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/platform/display.h"
+
+namespace astralux::testing {
+
+// A picture at native size as adapter colour numbers 0-15, row-major.
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> colours;
+    int at(int x, int y) const { return colours[static_cast<std::size_t>(y * width + x)]; }
+};
+
+inline IndexedPicture pictureOf(const platform::Display& display) {
+    IndexedPicture p;
+    display.render(p.colours, p.width, p.height);
+    return p;
+}
+
+namespace picture_files {
+
+inline std::vector<png_color> adapterColours() {
+    std::vector<png_color> colours;
+    for (int c = 0; c < 16; ++c) {
+        const std::uint32_t rgb = platform::rgbOfColour(c);
+        colours.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)});
+    }
+    return colours;
+}
+
+// Writes 4 bits a pixel with the adapter's palette; false on failure.
+inline bool writeIndexedPng(const std::filesystem::path& file, const IndexedPicture& p) {
+    std::filesystem::create_directories(file.parent_path());
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), 4,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const std::vector<png_color> colours = adapterColours();
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>((p.width + 1) / 2));
+    for (int y = 0; y < p.height; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < p.width; ++x)
+            row[static_cast<std::size_t>(x / 2)] |= static_cast<png_byte>((p.at(x, y) & 15) << (x % 2 ? 0 : 4));
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0;
+}
+
+// Reads an indexed PNG whose palette holds adapter colours; nullopt when the
+// file is missing or not such a picture.
+inline std::optional<IndexedPicture> readIndexedPng(const std::filesystem::path& file) {
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return std::nullopt;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    IndexedPicture p;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        std::fclose(in);
+        return std::nullopt;
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) png_error(png, "not an indexed picture");
+    png_set_packing(png);   // one byte a pixel
+    png_colorp palette = nullptr;
+    int paletteSize = 0;
+    png_get_PLTE(png, info, &palette, &paletteSize);
+    // The file's palette entries as adapter colour numbers.
+    const std::vector<png_color> adapter = adapterColours();
+    std::vector<int> colourOfIndex(static_cast<std::size_t>(paletteSize), -1);
+    for (int i = 0; i < paletteSize; ++i)
+        for (int c = 0; c < 16; ++c)
+            if (palette[i].red == adapter[c].red && palette[i].green == adapter[c].green &&
+                palette[i].blue == adapter[c].blue && colourOfIndex[static_cast<std::size_t>(i)] < 0)
+                colourOfIndex[static_cast<std::size_t>(i)] = c;
+    p.width = static_cast<int>(png_get_image_width(png, info));
+    p.height = static_cast<int>(png_get_image_height(png, info));
+    png_read_update_info(png, info);
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    p.colours.resize(static_cast<std::size_t>(p.width * p.height));
+    for (int y = 0; y < p.height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        for (int x = 0; x < p.width; ++x) {
+            const int index = row[static_cast<std::size_t>(x)];
+            const int colour = index < paletteSize ? colourOfIndex[static_cast<std::size_t>(index)] : -1;
+            if (colour < 0) png_error(png, "a colour the adapter does not have");
+            p.colours[static_cast<std::size_t>(y * p.width + x)] = static_cast<std::uint8_t>(colour);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return p;
+}
+
+// Differing pixels bright red (12); equal ones dark grey (8) where the
+// reference is not black.
+inline IndexedPicture differencePicture(const IndexedPicture& reference, const IndexedPicture& actual) {
+    IndexedPicture d{actual.width, actual.height, std::vector<std::uint8_t>(actual.colours.size(), 0)};
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x) {
+            const bool inside = x < reference.width && y < reference.height;
+            const int want = inside ? reference.at(x, y) : -1;
+            d.colours[static_cast<std::size_t>(y * d.width + x)] =
+                want != actual.at(x, y) ? 12 : (want != 0 ? 8 : 0);
+        }
+    return d;
+}
+
+inline std::filesystem::path referenceFolder() { return std::filesystem::path(ASTRALUX_TEST_FIXTURES) / "pictures"; }
+
+}  // namespace picture_files
+
+inline void expectReferencePicture(const IndexedPicture& actual, const std::string& name) {
+    namespace files = picture_files;
+    const std::filesystem::path reference = files::referenceFolder() / (name + ".png");
+    const char* bless = std::getenv("ASTRALUX_BLESS_PICTURES");
+    if (bless && std::string(bless) == "1") {
+        ASSERT_TRUE(files::writeIndexedPng(reference, actual)) << "cannot write " << reference;
+        std::printf("blessed %s\n", reference.c_str());
+        return;
+    }
+    const std::optional<IndexedPicture> want = files::readIndexedPng(reference);
+    int differing = 0, firstX = -1, firstY = -1;
+    if (want && want->width == actual.width && want->height == actual.height) {
+        for (int y = 0; y < actual.height; ++y)
+            for (int x = 0; x < actual.width; ++x)
+                if (want->at(x, y) != actual.at(x, y) && differing++ == 0) firstX = x, firstY = y;
+    }
+    const std::filesystem::path failures = std::filesystem::current_path() / "picture-failures";
+    const std::filesystem::path actualFile = failures / (name + "-actual.png");
+    const std::filesystem::path diffFile = failures / (name + "-diff.png");
+    if (want && want->width == actual.width && want->height == actual.height && differing == 0) {
+        std::error_code ignored;   // what an earlier failure left is out of date now
+        std::filesystem::remove(actualFile, ignored);
+        std::filesystem::remove(diffFile, ignored);
+        return;
+    }
+    files::writeIndexedPng(actualFile, actual);
+    std::ostringstream message;
+    if (!want) {
+        message << "no readable reference picture " << reference;
+    } else if (want->width != actual.width || want->height != actual.height) {
+        message << "picture is " << actual.width << "x" << actual.height << ", reference " << reference << " is "
+                << want->width << "x" << want->height;
+    } else {
+        files::writeIndexedPng(diffFile, files::differencePicture(*want, actual));
+        message << differing << " pixels differ from " << reference << " (first at " << firstX << "," << firstY
+                << ": colour " << int(actual.at(firstX, firstY)) << ", reference " << int(want->at(firstX, firstY))
+                << ")\n  difference: " << diffFile;
+    }
+    message << "\n  actual:     " << actualFile
+            << "\n  after a deliberate change: scripts/bless_pictures.sh (and say why in the commit)";
+    ADD_FAILURE() << message.str();
+}
+
+inline void expectReferencePicture(const platform::Display& display, const std::string& name) {
+    expectReferencePicture(pictureOf(display), name);
+}
+
+}  // namespace astralux::testing
