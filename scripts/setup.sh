@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the suite needs to build, run and test, from Debian's packages
-# only. As root it runs apt-get; otherwise it prints the one line to run.
+# Installs what the suite needs, from Debian's packages only, and only what is missing: nothing that
+# is already installed is upgraded (apt-get --no-upgrade).
+#   scripts/setup.sh          everything: build, run, test, package
+#   scripts/setup.sh --run    only what building and running the program needs
+# As root it runs apt-get and says what it installs; otherwise it prints the command to run.
 set -euo pipefail
+
+# Building and running the program (scripts/run.sh)
+run_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
 # PNG files; the second PNG decoder of the tests
@@ -12,10 +18,17 @@ packages+=(dpkg-dev file man-db desktop-file-utils appstream)
 # the suite folder's LATLON.DAT is written from.
 packages+=(python3-ephem python3-numpy tzdata)
 
+if [ "${1:-}" = "--run" ]; then
+  packages=("${run_packages[@]}")
+elif [ $# -gt 0 ]; then
+  echo "usage: scripts/setup.sh [--run]" >&2
+  exit 2
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+    case " ${missing[*]-} " in *" $p "*) ;; *) missing+=("$p") ;; esac
   fi
 done
 
@@ -23,13 +36,18 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+install=(apt-get install -y --no-install-recommends --no-upgrade "${missing[@]}")
 if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "setup: installing the missing Debian packages (and what they need): ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${install[@]}" -qq >/dev/null
+  echo "setup: installed ${missing[*]}"
 else
-  echo "Missing packages. Run as root:"
-  echo "  sudo apt-get install -y ${missing[*]}"
+  echo "setup: these Debian packages are missing: ${missing[*]}"
+  echo "Install them as root, with sudo:"
+  echo "  sudo apt-get update && sudo ${install[*]}"
+  echo "or, where sudo is not set up, with su (asks for the root password):"
+  echo "  su -c 'apt-get update && ${install[*]}'"
   exit 1
 fi
