@@ -1,6 +1,8 @@
 #include "lib/platform/display.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "lib/platform/char_shapes.h"
 
@@ -17,6 +19,24 @@ constexpr std::uint32_t kRgb[16] = {
 // lights its points bright white.
 constexpr std::uint8_t kDefaultSelect320 = 0x20;
 constexpr std::uint8_t kDefaultSelect640 = 0x0F;
+
+// A shape row at 320x200: each bit doubled into a 2-bit pixel.
+constexpr std::array<std::uint16_t, 256> kDoubledBits = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (int bit = 0; bit < 8; ++bit)
+            if (b & (1u << bit)) table[b] = static_cast<std::uint16_t>(table[b] | (3u << (2 * bit)));
+    return table;
+}();
+
+// A 320x200 byte read back as the four points it lights (leftmost in bit 3).
+constexpr std::array<std::uint8_t, 256> kLitPairs = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (int pair = 0; pair < 4; ++pair)
+            if ((b >> (2 * pair)) & 3) table[b] = static_cast<std::uint8_t>(table[b] | (1u << pair));
+    return table;
+}();
 
 // The cell glyph in a text mode, used for the rendered picture.
 void appendUtf8(std::string& out, std::uint8_t code) {
@@ -37,6 +57,7 @@ Display::Display() { setMode(ScreenMode::Text80); }
 
 void Display::setMode(ScreenMode mode) {
     mode_ = mode;
+    info_ = &modeInfo(mode);
     colourSelect_ = mode == ScreenMode::Graphics640 ? kDefaultSelect640
                     : mode == ScreenMode::Graphics320 ? kDefaultSelect320 : 0;
     clear();
@@ -46,6 +67,7 @@ void Display::clear() {
     cells_.assign(static_cast<std::size_t>(kRows * columns()), TextCell{});
     buffer_.clear();
     touch();
+    markAllRows();
 }
 
 void Display::setColourSelect(std::uint8_t value) { colourSelect_ = value; touch(); }
@@ -77,33 +99,52 @@ void Display::putChar(int row, int column, std::uint8_t code, int foreground, in
     const int i = cellIndex(row, column);
     if (i < 0) return;
     touch();
+    rowChanged_[static_cast<std::size_t>(row - 1)] = changes_;
     if (!isGraphics()) {
         cells_[static_cast<std::size_t>(i)] = TextCell{code, static_cast<std::uint8_t>(foreground & 31),
                                                        static_cast<std::uint8_t>(background & 7)};
         return;
     }
-    const int bpp = info().bitsPerPixel;
-    const int mask = (1 << bpp) - 1;
+    // A cell is 8 whole bytes at 640x200 and 8 byte pairs at 320x200, one a
+    // scan line: each row of the shape is written at once.
     const CharShape& shape = charShape(code);
-    const int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
-    for (int dy = 0; dy < 8; ++dy)
-        for (int dx = 0; dx < 8; ++dx) {
-            const bool lit = (shape[static_cast<std::size_t>(dy)] >> (7 - dx)) & 1;
-            buffer_.setPixel(x0 + dx, y0 + dy, bpp, (lit ? foreground : background) & mask);
+    const int y0 = (row - 1) * 8;
+    std::uint8_t* bytes = buffer_.bytes.data();
+    if (info_->bitsPerPixel == 1) {
+        const unsigned lit = (foreground & 1) ? 0xFFu : 0u;
+        const unsigned unlit = (background & 1) ? 0xFFu : 0u;
+        for (int dy = 0; dy < 8; ++dy) {
+            const unsigned bits = shape[static_cast<std::size_t>(dy)];
+            bytes[DisplayBuffer::lineOffset(y0 + dy) + column - 1] =
+                static_cast<std::uint8_t>((bits & lit) | (~bits & unlit));
         }
+        return;
+    }
+    const unsigned lit = static_cast<unsigned>(foreground & 3) * 0x5555u;
+    const unsigned unlit = static_cast<unsigned>(background & 3) * 0x5555u;
+    for (int dy = 0; dy < 8; ++dy) {
+        const unsigned spread = kDoubledBits[shape[static_cast<std::size_t>(dy)]];
+        const unsigned value = (spread & lit) | (~spread & unlit);
+        std::uint8_t* at = bytes + DisplayBuffer::lineOffset(y0 + dy) + 2 * (column - 1);
+        at[0] = static_cast<std::uint8_t>(value >> 8);
+        at[1] = static_cast<std::uint8_t>(value);
+    }
 }
 
 std::uint8_t Display::charAt(int row, int column) const {
     if (cellIndex(row, column) < 0) return 0;
     if (!isGraphics()) return cell(row, column).code;
-    const int bpp = info().bitsPerPixel;
     CharShape points{};
-    const int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
+    const int y0 = (row - 1) * 8;
+    const std::uint8_t* bytes = buffer_.bytes.data();
     for (int dy = 0; dy < 8; ++dy) {
-        std::uint8_t bits = 0;
-        for (int dx = 0; dx < 8; ++dx)
-            if (buffer_.pixel(x0 + dx, y0 + dy, bpp) != 0) bits |= static_cast<std::uint8_t>(0x80 >> dx);
-        points[static_cast<std::size_t>(dy)] = bits;
+        if (info_->bitsPerPixel == 1) {
+            points[static_cast<std::size_t>(dy)] = bytes[DisplayBuffer::lineOffset(y0 + dy) + column - 1];
+        } else {
+            const std::uint8_t* at = bytes + DisplayBuffer::lineOffset(y0 + dy) + 2 * (column - 1);
+            points[static_cast<std::size_t>(dy)] =
+                static_cast<std::uint8_t>((kLitPairs[at[0]] << 4) | kLitPairs[at[1]]);
+        }
     }
     const int code = matchCharShape(points);
     return code < 0 ? 0 : static_cast<std::uint8_t>(code);
@@ -122,6 +163,7 @@ void Display::scrollUp(int firstRow, int lastRow) {
         return;
     }
     touch();
+    for (int r = firstRow; r <= lastRow; ++r) rowChanged_[static_cast<std::size_t>(r - 1)] = changes_;
     if (!isGraphics()) {
         const int w = columns();
         auto first = cells_.begin() + (firstRow - 1) * w;
@@ -129,23 +171,26 @@ void Display::scrollUp(int firstRow, int lastRow) {
         std::fill(cells_.begin() + (lastRow - 1) * w, cells_.begin() + lastRow * w, TextCell{});
         return;
     }
-    const int bpp = info().bitsPerPixel;
-    const int width = info().width;
-    for (int y = (firstRow - 1) * 8; y < lastRow * 8; ++y)
-        for (int x = 0; x < width; ++x)
-            buffer_.setPixel(x, y, bpp, y + 8 < lastRow * 8 ? buffer_.pixel(x, y + 8, bpp) : 0);
+    // Every scan line is 80 bytes in both graphics modes.
+    std::uint8_t* bytes = buffer_.bytes.data();
+    for (int y = (firstRow - 1) * 8; y < lastRow * 8; ++y) {
+        std::uint8_t* line = bytes + DisplayBuffer::lineOffset(y);
+        if (y + 8 < lastRow * 8)
+            std::memcpy(line, bytes + DisplayBuffer::lineOffset(y + 8), DisplayBuffer::kBytesPerLine);
+        else
+            std::memset(line, 0, DisplayBuffer::kBytesPerLine);
+    }
 }
 
-void Display::setPoint(int x, int y, int colour) {
-    if (!isGraphics() || x < 0 || y < 0 || x >= info().width || y >= info().height) return;
-    touch();
-    const int bpp = info().bitsPerPixel;
-    buffer_.setPixel(x, y, bpp, bpp == 1 ? (colour & 1) : (colour & 3));
-}
-
-int Display::point(int x, int y) const {
-    if (!isGraphics() || x < 0 || y < 0 || x >= info().width || y >= info().height) return -1;
-    return buffer_.pixel(x, y, info().bitsPerPixel);
+void Display::setSpan(int x1, int x2, int y, int colour) {
+    if (!isGraphics() || y < 0 || y >= info_->height) return;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, info_->width - 1);
+    if (x1 > x2) return;
+    touch(static_cast<std::uint64_t>(x2 - x1 + 1));
+    rowChanged_[static_cast<std::size_t>(y >> 3)] = changes_;
+    buffer_.setSpan(x1, x2, y, info_->bitsPerPixel, colour);
 }
 
 void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height) const {
@@ -166,10 +211,16 @@ void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height)
             lut[2] = (palette1 ? 5 : 4) + bright;
             lut[3] = (palette1 ? 7 : 6) + bright;
         }
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels[static_cast<std::size_t>(y * width + x)] =
-                    static_cast<std::uint8_t>(lut[buffer_.pixel(x, y, m.bitsPerPixel)]);
+        const int bpp = m.bitsPerPixel;
+        const int perByte = 8 / bpp;
+        const int mask = (1 << bpp) - 1;
+        std::uint8_t* out = pixels.data();
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* line = buffer_.bytes.data() + DisplayBuffer::lineOffset(y);
+            for (int b = 0; b < DisplayBuffer::kBytesPerLine; ++b)
+                for (int k = perByte - 1; k >= 0; --k)
+                    *out++ = static_cast<std::uint8_t>(lut[(line[b] >> (k * bpp)) & mask]);
+        }
         return;
     }
     for (int row = 1; row <= kRows; ++row)

@@ -4,6 +4,7 @@
 // Rows and columns are counted from 1; points from (0,0) at the top left.
 // Drawing outside the picture is clipped silently.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,9 +32,9 @@ public:
     // to the mode's default.
     void setMode(ScreenMode mode);
     ScreenMode mode() const { return mode_; }
-    const ModeInfo& info() const { return modeInfo(mode_); }
-    int columns() const { return info().columns; }
-    bool isGraphics() const { return info().isGraphics; }
+    const ModeInfo& info() const { return *info_; }
+    int columns() const { return info_->columns; }
+    bool isGraphics() const { return info_->isGraphics; }
 
     void clear();
 
@@ -53,10 +54,20 @@ public:
     void scrollUp(int firstRow, int lastRow);            // the rows move up one, last is blanked
 
     // Points (graphics modes). point() gives -1 outside the picture.
-    void setPoint(int x, int y, int colour);
-    int point(int x, int y) const;
+    void setPoint(int x, int y, int colour) {
+        if (!onPicture(x, y)) return;
+        touch();
+        rowChanged_[static_cast<std::size_t>(y >> 3)] = changes_;
+        buffer_.setPixel(x, y, info_->bitsPerPixel, colour);
+    }
+    int point(int x, int y) const {
+        return onPicture(x, y) ? buffer_.pixel(x, y, info_->bitsPerPixel) : -1;
+    }
+    // Points x1..x2 of line y (graphics modes), clipped; the same as setting
+    // them one by one.
+    void setSpan(int x1, int x2, int y, int colour);
 
-    DisplayBuffer& buffer() { touch(); return buffer_; }
+    DisplayBuffer& buffer() { touch(); markAllRows(); return buffer_; }
     const DisplayBuffer& buffer() const { return buffer_; }
     const TextCell& cell(int row, int column) const;
 
@@ -76,6 +87,9 @@ public:
 
     // Grows on every change; hosts compare it to know when to redraw.
     std::uint64_t changeCount() const { return changes_; }
+    // The change count at the last change of text row 1-25 (what charAt
+    // reads there), so a reader of the screen can skip rows that stand still.
+    std::uint64_t rowChangedAt(int row) const { return rowChanged_[static_cast<std::size_t>(row - 1)]; }
     // Called after every few thousand changes, so a host can show long drawing.
     void setHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
 
@@ -83,9 +97,23 @@ private:
     void touch() {
         if ((++changes_ & 4095) == 0 && heartbeat_) heartbeat_();
     }
+    // n changes at once, with the heartbeats they would have had one by one.
+    void touch(std::uint64_t n) {
+        const std::uint64_t beats = ((changes_ + n) >> 12) - (changes_ >> 12);
+        changes_ += n;
+        if (heartbeat_)
+            for (std::uint64_t i = 0; i < beats; ++i) heartbeat_();
+    }
+    void markAllRows() { rowChanged_.fill(changes_); }
+    bool onPicture(int x, int y) const {
+        return info_->isGraphics && static_cast<unsigned>(x) < static_cast<unsigned>(info_->width) &&
+               static_cast<unsigned>(y) < static_cast<unsigned>(info_->height);
+    }
     int cellIndex(int row, int column) const;
 
     ScreenMode mode_ = ScreenMode::Text80;
+    const ModeInfo* info_ = &modeInfo(ScreenMode::Text80);
+    std::array<std::uint64_t, kRows> rowChanged_{};
     std::vector<TextCell> cells_;
     DisplayBuffer buffer_;
     std::uint8_t colourSelect_ = 0;

@@ -1,5 +1,7 @@
 #include "lib/platform/display_buffer.h"
 
+#include <cstring>
+
 namespace astralux::platform {
 
 const ModeInfo& modeInfo(ScreenMode mode) {
@@ -12,26 +14,15 @@ const ModeInfo& modeInfo(ScreenMode mode) {
     return table[static_cast<int>(mode)];
 }
 
-int DisplayBuffer::byteOffset(int x, int y, int bitsPerPixel) {
+void DisplayBuffer::setSpan(int x1, int x2, int y, int bitsPerPixel, int value) {
     const int pixelsPerByte = 8 / bitsPerPixel;
-    return kOddBankOffset * (y & 1) + kBytesPerLine * (y >> 1) + x / pixelsPerByte;
-}
-
-int DisplayBuffer::bitShift(int x, int bitsPerPixel) {
-    const int pixelsPerByte = 8 / bitsPerPixel;
-    return bitsPerPixel * (pixelsPerByte - 1 - x % pixelsPerByte);
-}
-
-int DisplayBuffer::pixel(int x, int y, int bitsPerPixel) const {
+    // Partial bytes at both ends point by point, whole bytes in between at once.
+    while (x1 <= x2 && x1 % pixelsPerByte != 0) setPixel(x1++, y, bitsPerPixel, value);
+    while (x2 >= x1 && (x2 + 1) % pixelsPerByte != 0) setPixel(x2--, y, bitsPerPixel, value);
+    if (x1 > x2) return;
     const int mask = (1 << bitsPerPixel) - 1;
-    return (bytes[byteOffset(x, y, bitsPerPixel)] >> bitShift(x, bitsPerPixel)) & mask;
-}
-
-void DisplayBuffer::setPixel(int x, int y, int bitsPerPixel, int value) {
-    const int mask = (1 << bitsPerPixel) - 1;
-    const int shift = bitShift(x, bitsPerPixel);
-    auto& byte = bytes[byteOffset(x, y, bitsPerPixel)];
-    byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | ((value & mask) << shift));
+    const std::uint8_t pattern = static_cast<std::uint8_t>(bitsPerPixel == 1 ? ((value & 1) ? 0xFF : 0x00) : (value & mask) * 0x55);
+    std::memset(bytes.data() + byteOffset(x1, y, bitsPerPixel), pattern, static_cast<std::size_t>((x2 - x1 + 1) / pixelsPerByte));
 }
 
 }  // namespace astralux::platform

@@ -27,12 +27,29 @@ public:
     static constexpr int kOddBankOffset = 0x2000;
     static constexpr int kBytesPerLine = 80;
 
-    // Offset of the byte holding (x, y) and the shift of its bits.
-    static int byteOffset(int x, int y, int bitsPerPixel);
-    static int bitShift(int x, int bitsPerPixel);
+    // Offset of the first byte of scan line y.
+    static constexpr int lineOffset(int y) { return kOddBankOffset * (y & 1) + kBytesPerLine * (y >> 1); }
+    // Offset of the byte holding (x, y) and the shift of its bits; the
+    // graphics modes have 1 or 2 bits a pixel, so both are shifts and masks.
+    static constexpr int byteOffset(int x, int y, int bitsPerPixel) {
+        return lineOffset(y) + (x >> (4 - bitsPerPixel));
+    }
+    static constexpr int bitShift(int x, int bitsPerPixel) {
+        return bitsPerPixel == 1 ? 7 - (x & 7) : 2 * (3 - (x & 3));
+    }
 
-    int pixel(int x, int y, int bitsPerPixel) const;
-    void setPixel(int x, int y, int bitsPerPixel, int value);
+    int pixel(int x, int y, int bitsPerPixel) const {
+        const int mask = (1 << bitsPerPixel) - 1;
+        return (bytes[static_cast<std::size_t>(byteOffset(x, y, bitsPerPixel))] >> bitShift(x, bitsPerPixel)) & mask;
+    }
+    void setPixel(int x, int y, int bitsPerPixel, int value) {
+        const int mask = (1 << bitsPerPixel) - 1;
+        const int shift = bitShift(x, bitsPerPixel);
+        auto& byte = bytes[static_cast<std::size_t>(byteOffset(x, y, bitsPerPixel))];
+        byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | ((value & mask) << shift));
+    }
+    // Points x1..x2 (inclusive, inside the line) of scan line y set to value.
+    void setSpan(int x1, int x2, int y, int bitsPerPixel, int value);
     void clear() { bytes.fill(0); }
 
     std::array<std::uint8_t, kSize> bytes{};

@@ -180,8 +180,8 @@ void Graphics::drawFilledBox(int x1, int y1, int x2, int y2, int colour) {
     const int right = std::min(std::max(x1, x2), display_.info().width - 1);
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), display_.info().height - 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) display_.setPoint(x, y, colour);
+    if (left > right) return;
+    for (int y = top; y <= bottom; ++y) display_.setSpan(left, right, y, colour);
 }
 
 void Graphics::drawCircle(float cx, float cy, float radius, int colour, const ArcOptions& arc) {
@@ -266,10 +266,9 @@ void Graphics::fill(int x, int y, int fillColour, int borderColour) {
         int left = sx, right = sx;
         while (left > 0 && fillable(left - 1, sy)) --left;
         while (right < width - 1 && fillable(right + 1, sy)) ++right;
-        for (int px = left; px <= right; ++px) {
-            visited[index(px, sy)] = 1;
-            display_.setPoint(px, sy, fillColour);
-        }
+        std::fill(visited.begin() + static_cast<std::ptrdiff_t>(index(left, sy)),
+                  visited.begin() + static_cast<std::ptrdiff_t>(index(right, sy)) + 1, std::uint8_t{1});
+        display_.setSpan(left, right, sy, fillColour);
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height) continue;
             bool inRun = false;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "lib/platform/char_shapes.h"
 #include "lib/platform/display.h"
 #include "lib/platform/picture_file.h"
 #include "tests/lib/platform/test_machine.h"
@@ -115,4 +116,59 @@ TEST(PictureFile, ShortOrForeignFilesFail) {
     std::ofstream(dir.path() / "TEXT.PIC", std::ios::binary) << foreign;
     EXPECT_THROW(loadPicture(m.files, "TEXT.PIC", b), Fault);
     EXPECT_THROW(loadPicture(m.files, "Q:ANY.PIC", b), Fault);
+}
+
+// The byte-wise paths (cells, spans, scrolling) must leave exactly the points
+// that drawing them one point at a time leaves.
+TEST(Display, ByteWiseDrawingEqualsPointByPoint) {
+    for (ScreenMode mode : {ScreenMode::Graphics320, ScreenMode::Graphics640}) {
+        Display fast, slow;
+        fast.setMode(mode);
+        slow.setMode(mode);
+        const int columns = fast.columns();
+        int n = 0;
+        for (int code = 0; code < 256; ++code, ++n) {
+            const int row = 1 + n / columns % 25, column = 1 + n % columns;
+            const int fg = code % 4, bg = (code / 4) % 4;
+            fast.putChar(row, column, static_cast<std::uint8_t>(code), fg, bg);
+            const CharShape& shape = charShape(static_cast<std::uint8_t>(code));
+            for (int dy = 0; dy < 8; ++dy)
+                for (int dx = 0; dx < 8; ++dx)
+                    slow.setPoint((column - 1) * 8 + dx, (row - 1) * 8 + dy, (shape[dy] >> (7 - dx)) & 1 ? fg : bg);
+        }
+        ASSERT_EQ(fast.buffer().bytes, slow.buffer().bytes) << "cells";
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= columns; ++column)
+                ASSERT_EQ(fast.charAt(row, column), slow.charAt(row, column));
+        struct Span { int x1, x2, y, colour; } spans[] = {
+            {0, 0, 0, 1}, {3, 4, 1, 2}, {5, 300, 2, 3}, {-20, 700, 199, 1}, {17, 9, 100, 2}, {7, 8, 55, 0}, {0, 639, 77, 3}};
+        for (const Span& s : spans) {
+            fast.setSpan(s.x1, s.x2, s.y, s.colour);
+            for (int x = std::min(s.x1, s.x2); x <= std::max(s.x1, s.x2); ++x) slow.setPoint(x, s.y, s.colour);
+        }
+        ASSERT_EQ(fast.buffer().bytes, slow.buffer().bytes) << "spans";
+        const std::uint64_t changes = fast.changeCount();
+        fast.scrollUp(3, 24);
+        EXPECT_EQ(fast.changeCount(), changes + 1);
+        for (int y = 16; y < 192; ++y)
+            for (int x = 0; x < fast.info().width; ++x)
+                ASSERT_EQ(fast.point(x, y), y + 8 < 192 ? slow.point(x, y + 8) : 0) << x << "," << y;
+    }
+}
+
+// A reader of the screen can tell which rows a change reached.
+TEST(Display, RowsRememberTheirLastChange) {
+    Display d;
+    d.setMode(ScreenMode::Graphics640);
+    const std::uint64_t start = d.changeCount();
+    d.setPoint(5, 17, 1);   // row 3
+    d.setSpan(0, 9, 199, 1);   // row 25
+    d.putChar(10, 4, 'A', 1, 0);
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(d.rowChangedAt(row) > start, row == 3 || row == 25 || row == 10) << row;
+    d.setColourSelect(3);
+    EXPECT_EQ(d.rowChangedAt(1), start) << "the register changes no character";
+    d.scrollUp(12, 14);
+    EXPECT_GT(d.rowChangedAt(12), start);
+    EXPECT_EQ(d.rowChangedAt(15), start);
 }
