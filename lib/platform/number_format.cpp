@@ -86,6 +86,75 @@ Decimal roundSignificant(Decimal d, int count) {
     return d;
 }
 
+// Whether value * 10^q lies exactly half way between two integers, i.e. twice it
+// is an odd integer. With value = m * 2^k (m odd) that is k + 1 + q == 0 and, for
+// q < 0, 5^-q dividing m.
+bool isDecimalTie(double magnitude, int q) {
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    int k = binaryExponent - 53;
+    while ((mantissa & 1u) == 0) {
+        mantissa >>= 1;
+        ++k;
+    }
+    if (k + 1 + q != 0) return false;
+    if (q >= 0) return true;
+    if (-q > 22) return false;   // 5^23 is beyond any mantissa
+    std::uint64_t power = 1;
+    for (int i = 0; i < -q; ++i) power *= 5;
+    return mantissa % power == 0;
+}
+
+// Digits of to_chars output (an optional point, an optional exponent) as a Decimal.
+bool parseCharsDecimal(std::string_view text, Decimal& d) {
+    d = Decimal{};
+    int pointAt = -1;
+    int exponent = 0;
+    std::size_t i = 0;
+    int position = 0;   // digits seen, leading zeros included
+    int leadingZeros = 0;
+    for (; i < text.size() && text[i] != 'e'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            pointAt = position;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        if (d.digits.empty() && c == '0') ++leadingZeros;
+        else d.digits.push_back(c);
+        ++position;
+    }
+    if (i < text.size()) {
+        const char* start = text.data() + i + 1;
+        if (*start == '+') ++start;
+        if (std::from_chars(start, text.data() + text.size(), exponent).ec != std::errc{}) return false;
+    }
+    if (pointAt < 0) pointAt = position;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (d.digits.empty()) return true;
+    d.exponent = pointAt - leadingZeros - 1 + exponent;
+    return true;
+}
+
+// roundSignificant(exactDecimal(magnitude), count) without the full expansion: the
+// standard library rounds correctly to nearest, which differs only at an exact
+// half, where this machine rounds away from zero; those take the exact path.
+Decimal roundedSignificant(double magnitude, int count) {
+    if (magnitude == 0.0 || count < 1) return roundSignificant(exactDecimal(magnitude), count);
+    char buffer[48];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, count - 1);
+    Decimal d;
+    if (result.ec != std::errc{} || !parseCharsDecimal(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), d) ||
+        d.digits.empty())
+        return roundSignificant(exactDecimal(magnitude), count);
+    // The leading digit's exponent before rounding is the result's, or one less
+    // when the rounding carried into a new digit.
+    if (isDecimalTie(magnitude, count - 1 - d.exponent) || isDecimalTie(magnitude, count - d.exponent))
+        return roundSignificant(exactDecimal(magnitude), count);
+    return d;
+}
+
 // Rounds to `decimals` places after the point.
 Decimal roundToPlaces(const Decimal& d, int decimals) {
     if (d.digits.empty()) return d;
@@ -98,6 +167,18 @@ Decimal roundToPlaces(const Decimal& d, int decimals) {
         return Decimal{"1", -decimals};
     }
     return roundSignificant(d, keep);
+}
+
+// roundToPlaces(exactDecimal(magnitude), decimals) the same way.
+Decimal roundedToPlaces(double magnitude, int decimals) {
+    if (magnitude == 0.0 || decimals < 0 || decimals > 60) return roundToPlaces(exactDecimal(magnitude), decimals);
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
+    Decimal d;
+    if (result.ec != std::errc{} || !parseCharsDecimal(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), d) ||
+        isDecimalTie(magnitude, decimals))
+        return roundToPlaces(exactDecimal(magnitude), decimals);
+    return d;
 }
 
 // Digits of the integer part ("" for zero) and exactly `decimals` fraction digits.
@@ -173,7 +254,7 @@ std::string signedText(double value, int keptDigits, const FormRule& rule) {
         const std::string text = nonFiniteText(value);
         return text[0] == '-' ? text : " " + text;
     }
-    const Decimal d = roundSignificant(exactDecimal(std::fabs(value)), keptDigits);
+    const Decimal d = roundedSignificant(std::fabs(value), keptDigits);
     const char sign = (value < 0 && !d.digits.empty()) ? '-' : ' ';
     return sign + layOut(d, rule);
 }
@@ -217,7 +298,7 @@ std::string itemText(T value, const FormRule& rule) {
             return static_cast<float>(std::strtod(text.c_str(), nullptr)) == magnitude;
         };
         for (int digits = static_cast<int>(d.digits.size()) + 1; !readsBack(d) && digits <= 9; ++digits) {
-            d = roundSignificant(exactDecimal(static_cast<double>(magnitude)), digits);
+            d = roundedSignificant(static_cast<double>(magnitude), digits);
         }
     }
     return (value < 0 ? "-" : "") + layOut(d, rule);
@@ -273,7 +354,7 @@ std::string formatField(const PictureField& field, double value) {
     // The sign comes from the value itself: a negative value that rounds to zero keeps
     // its minus, and a zero is never negative.
     const bool negative = value < 0;
-    const Decimal rounded = roundToPlaces(exactDecimal(std::fabs(value)), field.decimals);
+    const Decimal rounded = roundedToPlaces(std::fabs(value), field.decimals);
     std::string integerPart;
     std::string fraction;
     splitFixed(rounded, field.decimals, integerPart, fraction);

@@ -1,6 +1,7 @@
 #include "lib/platform/number_format.h"
 
 #include "lib/platform/fault.h"
+#include "tests/lib/platform/number_format_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -283,3 +284,77 @@ TEST(ParseNumber, WholeTextMustBeANumber) {
 
 }  // namespace
 }  // namespace astralux::platform
+
+// The formatter takes correctly rounded digits from the standard library and
+// the exact expansion only at exact halves; it must print every value digit
+// for digit as the exact formatter does. Random bit patterns cover every
+// exponent; the constructed halves are the values where the two roundings
+// part.
+namespace astralux::platform::fast_matches_exact {
+
+std::vector<double> picturesValues(std::mt19937_64& random) {
+    std::vector<double> values;
+    std::uniform_int_distribution<std::int64_t> whole(0, 9999999);
+    for (int j = 1; j <= 8; ++j)   // n / 2^j: halves at j - 1 decimals
+        for (int i = 0; i < 400; ++i) values.push_back(std::ldexp(static_cast<double>(whole(random) | 1), -j));
+    std::uniform_real_distribution<double> any(-2000.0, 2000.0);
+    for (int i = 0; i < 4000; ++i) values.push_back(any(random));
+    return values;
+}
+
+TEST(NumberFormatFast, MatchesTheExactFormatterOnRandomAndHalfwayValues) {
+    std::mt19937_64 random(19860209);
+    std::uniform_int_distribution<std::uint32_t> floatBits;
+    std::uniform_int_distribution<std::uint64_t> doubleBits;
+    int compared = 0;
+    auto checkFloat = [&](float f) {
+        ASSERT_EQ(printedNumber(f), reference::printedNumber(f)) << std::hexfloat << f;
+        ASSERT_EQ(itemNumberText(f), reference::itemNumberText(f)) << std::hexfloat << f;
+        ++compared;
+    };
+    auto checkDouble = [&](double d) {
+        ASSERT_EQ(printedNumber(d), reference::printedNumber(d)) << std::hexfloat << d;
+        ++compared;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::uint32_t bits = floatBits(random);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        checkFloat(f);
+        std::uint64_t wide = doubleBits(random);
+        double d;
+        std::memcpy(&d, &wide, sizeof d);
+        checkDouble(d);
+    }
+    std::uniform_int_distribution<int> eightDigits(1000000, 8388607);
+    std::uniform_int_distribution<std::int64_t> seventeenDigits(1000000000000000, 4503599627370495);
+    for (int i = 0; i < 20000; ++i) {
+        const float half = static_cast<float>(eightDigits(random)) + 0.5f;   // D.5: seven digits and a half
+        checkFloat(half);
+        checkFloat(-half);
+        checkFloat(std::ldexp(half, -(i % 20)));
+        checkDouble(static_cast<double>(seventeenDigits(random)) + 0.5);
+        checkDouble(static_cast<double>(static_cast<float>(i) * 0.37f));   // what the programs print most
+    }
+    const std::vector<double> values = picturesValues(random);
+    const char* pictures[] = {"##.##", "+###.#", "#", "##.####", ".###", "####.######", "D= ##.##  DS= ##.##", "##h ##m"};
+    for (const char* picture : pictures)
+        for (double v : values) {
+            ASSERT_EQ(formatWithPicture(picture, v), reference::formatWithPicture(picture, v)) << picture << " " << v;
+            ASSERT_EQ(formatWithPicture(picture, -v), reference::formatWithPicture(picture, -v)) << picture << " " << -v;
+            compared += 2;
+        }
+    EXPECT_GT(compared, 400000);
+}
+
+TEST(NumberFormatFast, HalvesRoundAwayFromZero) {
+    const struct { double value; const char* picture; const char* shown; } cases[] = {
+        {0.125, "#.##", "0.13"}, {2.5, "#", "3"}, {-2.5, "##", "-3"}, {0.375, ".##", ".38"}, {1.0625, "#.###", "1.063"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatWithPicture(c.picture, c.value), c.shown) << c.value;
+    EXPECT_EQ(printedNumber(1234567.5f), " 1234568 ");
+    EXPECT_EQ(printedNumber(-1234568.5f), "-1234569 ");
+    EXPECT_EQ(printedNumber(1000000000000000.5), " 1000000000000001 ");
+}
+
+}  // namespace astralux::platform::fast_matches_exact

@@ -1,0 +1,155 @@
+// One ORBITS2 step of a ten-body RA-DEC chart run, unpaced and headless, beside
+// the bare arithmetic of the same step (Runge-Kutta of every body, the date,
+// RA/Dec of every body, the comet's magnitude) in a loop of its own. The
+// step benchmark reports the ratio of the two as "x_arithmetic".
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+
+#include "host/headless_host.h"
+#include "lib/astro/body_table.h"
+#include "lib/astro/calendar.h"
+#include "lib/astro/constants.h"
+#include "lib/astro/ephemeris.h"
+#include "lib/astro/precession.h"
+#include "lib/platform/machine.h"
+#include "orbits2/chart_view.h"
+#include "orbits2/halley_events.h"
+#include "orbits2/orbits2_run.h"
+#include "orbits2/simulation.h"
+
+using namespace astralux;
+
+namespace {
+
+class QuietReporter : public astro::EphemerisReporter {
+public:
+    void orbitType(astro::OrbitType) override {}
+    void nearParabolic() override {}
+    astro::NonConvergenceAnswer nonConvergence(float, float) override { return astro::NonConvergenceAnswer::Accept; }
+    void failedBody(astro::EphemerisFailure) override {}
+};
+
+// The options form's defaults as an RA-DEC chart from the Earth, with all ten
+// bodies taking part.
+void prepareTenBodyChart(orbits2::Orbits2Run& run) {
+    data::RunSettings& s = run.settings;
+    s.startMonth = 8; s.startDay = 3; s.startYear = 1985;
+    s.endMonth = 8; s.endDay = 3; s.endYear = 1986;
+    s.dayCount = 0; s.timeStep = 1; s.stepFactor = astro::kGM * 1.0f;
+    s.firstPlotPending = true; s.viewBody = 4; s.listedBody = 1; s.viewBodyColour = 1; s.hardcopy = false;
+    s.firstBody = 1; s.lastBody = 10; s.raDecMode = true;
+    s.plotWindow = {50, 609, 20, 178};
+    s.circles = true; s.raDecScale = 27; s.spaceScale = 11; s.brightStars = true; s.eclipticPlane = true;
+    s.centreRaHours = 21; s.zoom = 1; s.closeApproaches = true; s.distanceAU = 3; s.constellations = true;
+    s.centreHours = 21; s.viewLongitudeDeg = 270; s.viewLatitudeDeg = 45; s.runName = "A:INPUTS.DAT"; s.resolution = 2;
+    astro::BodyTable bodies;
+    bodies.loadBuiltInBodies(astro::BodyListKind::OrbSetup);
+    bodies.loadBuiltInElementRows();
+    QuietReporter reporter;
+    for (int k = 1; k <= data::kRunSlotCount; ++k) {
+        data::ObjectRecord& object = run.object(k);
+        object.body = bodies.slot(k);
+        object.body.colour = 1;
+        object.plot = k <= 10;
+        if (!object.plot) continue;
+        const astro::ElementRow row = astro::builtInElementRow(k);
+        astro::computeState(row, astro::dayNumber(85, 8, 3), reporter, object.state);
+        if (row.equinox == 1950) object.state = astro::precessEclipticState1950To2000(object.state);
+    }
+    astro::setFebruaryLength(run.calendar, s.startYear);
+}
+
+struct StepRig {
+    host::RunLog log;
+    host::HeadlessHost headless;
+    platform::Machine machine;
+    orbits2::Orbits2Run run;
+    data::RunSettings startSettings;
+    data::ObjectRecords startObjects;
+
+    static host::HeadlessOptions options() {
+        host::HeadlessOptions o;
+        o.script = host::parseKeyScript("{WAIT 9000000}");   // polls find no key, the clock moves
+        o.timeoutSeconds = 1e9;
+        return o;
+    }
+    StepRig() : headless(options(), log), machine(headless), run(machine) {
+        const auto folder = std::filesystem::temp_directory_path() / ("astralux-bench-step-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(ASTRALUX_BENCH_DATA "/STARS.DAT", folder / "STARS.DAT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        machine.drives.setDefaultFolder(folder);
+        machine.selectMode(platform::ScreenMode::Graphics640);
+        run.paths.starCatalogue = "A:STARS.DAT";
+        prepareTenBodyChart(run);
+        machine.keyboard.pushText("N");   // no grid
+        orbits2::drawChartStart(run);
+        startSettings = run.settings;
+        startObjects = run.objects;
+    }
+    // The body of the simulation loop, as the program runs it between two
+    // pause checks.
+    void step() {
+        data::RunSettings& s = run.settings;
+        benchmark::DoNotOptimize(machine.keyboard.readKey());
+        if (orbits2::runEnded(s)) {
+            s = startSettings;
+            run.objects = startObjects;
+            astro::setFebruaryLength(run.calendar, s.startYear);
+        }
+        orbits2::stepOrbits(s, run.objects);
+        orbits2::advanceDate(s, run.calendar);
+        machine.paceStep();
+        machine.console.printAt(2, 1, orbits2::dateRowText(s, run.calendar));
+        orbits2::plotChartStep(run);
+        if (run.cometActive()) orbits2::showMagnitudeAndEvents(run);
+    }
+    // The same step without any drawing, printing or formatting.
+    float arithmetic() {
+        data::RunSettings& s = run.settings;
+        if (orbits2::runEnded(s)) {
+            s = startSettings;
+            run.objects = startObjects;
+            astro::setFebruaryLength(run.calendar, s.startYear);
+        }
+        orbits2::stepOrbits(s, run.objects);
+        orbits2::advanceDate(s, run.calendar);
+        float sum = 0.0f;
+        for (int i = s.firstBody; i <= s.lastBody; ++i) {
+            const orbits2::ApparentPosition a = orbits2::apparentPosition(run, i);
+            sum += a.raHours + a.decDegrees + static_cast<float>(a.minutes + a.arcMinutes);
+        }
+        return sum + orbits2::halleyMagnitude(run).value_or(0.0f);
+    }
+};
+
+double secondsPerCall(auto&& work, int calls) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / calls;
+}
+
+void BM_Orbits2StepTenBodies(benchmark::State& state) {
+    StepRig rig;
+    for (auto _ : state) rig.step();
+    // The bare arithmetic, timed in the same run on a rig of its own.
+    StepRig bare;
+    const double bareSeconds = secondsPerCall([&] { benchmark::DoNotOptimize(bare.arithmetic()); }, 20000);
+    StepRig again;
+    const double stepSeconds = secondsPerCall([&] { again.step(); }, 20000);
+    state.counters["arithmetic_us"] = bareSeconds * 1e6;
+    state.counters["x_arithmetic"] = stepSeconds / bareSeconds;
+}
+BENCHMARK(BM_Orbits2StepTenBodies);
+
+void BM_Orbits2StepArithmetic(benchmark::State& state) {
+    StepRig rig;
+    for (auto _ : state) benchmark::DoNotOptimize(rig.arithmetic());
+}
+BENCHMARK(BM_Orbits2StepArithmetic);
+
+}  // namespace
