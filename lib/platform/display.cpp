@@ -106,26 +106,32 @@ void Display::putChar(int row, int column, std::uint8_t code, int foreground, in
         return;
     }
     // A cell is 8 whole bytes at 640x200 and 8 byte pairs at 320x200, one a
-    // scan line: each row of the shape is written at once.
+    // scan line: each row of the shape is written at once. Its even lines are
+    // 80 bytes apart in the first bank, its odd ones likewise in the second.
     const CharShape& shape = charShape(code);
-    const int y0 = (row - 1) * 8;
-    std::uint8_t* bytes = buffer_.bytes.data();
     if (info_->bitsPerPixel == 1) {
-        const unsigned lit = (foreground & 1) ? 0xFFu : 0u;
-        const unsigned unlit = (background & 1) ? 0xFFu : 0u;
-        for (int dy = 0; dy < 8; ++dy) {
-            const unsigned bits = shape[static_cast<std::size_t>(dy)];
-            bytes[DisplayBuffer::lineOffset(y0 + dy) + column - 1] =
-                static_cast<std::uint8_t>((bits & lit) | (~bits & unlit));
+        std::uint8_t* even = buffer_.bytes.data() + DisplayBuffer::lineOffset((row - 1) * 8) + (column - 1);
+        std::uint8_t* odd = even + DisplayBuffer::kOddBankOffset;
+        // All eight rows at once: row i is byte i of the word.
+        std::uint64_t rows = 0;
+        for (int i = 0; i < 8; ++i) rows |= std::uint64_t{shape[static_cast<std::size_t>(i)]} << (8 * i);
+        const std::uint64_t lit = (foreground & 1) ? ~std::uint64_t{0} : 0;
+        const std::uint64_t unlit = (background & 1) ? ~std::uint64_t{0} : 0;
+        const std::uint64_t cell = (rows & lit) | (~rows & unlit);
+        for (int i = 0; i < 4; ++i) {
+            even[DisplayBuffer::kBytesPerLine * i] = static_cast<std::uint8_t>(cell >> (16 * i));
+            odd[DisplayBuffer::kBytesPerLine * i] = static_cast<std::uint8_t>(cell >> (16 * i + 8));
         }
         return;
     }
+    std::uint8_t* even = buffer_.bytes.data() + DisplayBuffer::lineOffset((row - 1) * 8) + 2 * (column - 1);
+    std::uint8_t* odd = even + DisplayBuffer::kOddBankOffset;
     const unsigned lit = static_cast<unsigned>(foreground & 3) * 0x5555u;
     const unsigned unlit = static_cast<unsigned>(background & 3) * 0x5555u;
-    for (int dy = 0; dy < 8; ++dy) {
-        const unsigned spread = kDoubledBits[shape[static_cast<std::size_t>(dy)]];
+    for (int i = 0; i < 8; ++i) {
+        const unsigned spread = kDoubledBits[shape[static_cast<std::size_t>(i)]];
         const unsigned value = (spread & lit) | (~spread & unlit);
-        std::uint8_t* at = bytes + DisplayBuffer::lineOffset(y0 + dy) + 2 * (column - 1);
+        std::uint8_t* at = ((i & 1) ? odd : even) + DisplayBuffer::kBytesPerLine * (i >> 1);
         at[0] = static_cast<std::uint8_t>(value >> 8);
         at[1] = static_cast<std::uint8_t>(value);
     }

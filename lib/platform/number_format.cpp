@@ -3,6 +3,8 @@
 #include "lib/platform/fault.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -137,14 +139,148 @@ bool parseCharsDecimal(std::string_view text, Decimal& d) {
     return true;
 }
 
+// Exact integer arithmetic for the common values: a finite positive double is
+// m * 2^k with m odd, so value * 10^q is m * 5^q * 2^(k + q), and rounding it to
+// a whole number is a shift (an exact half rounds up, away from zero).
+__extension__ using Wide = unsigned __int128;
+
+struct Binary {
+    std::uint64_t mantissa;   // odd
+    int exponent;
+};
+
+Binary binaryOf(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);   // the sign bit is clear
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;   // subnormal
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    const int zeros = std::countr_zero(mantissa);
+    return {mantissa >> zeros, exponent + zeros};
+}
+
+constexpr int kLargestScale = 27;   // 5^27 < 2^63, so m * 5^q < 2^116
+
+constexpr std::array<std::uint64_t, kLargestScale + 1> kPowersOfFive = [] {
+    std::array<std::uint64_t, kLargestScale + 1> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+
+// round(value * 10^q) for 0 <= q <= kLargestScale; false when it would not fit
+// in 64 bits.
+bool scaledRound(const Binary& b, int q, std::uint64_t& out) {
+    const Wide n = static_cast<Wide>(b.mantissa) * kPowersOfFive[static_cast<std::size_t>(q)];
+    const int shift = b.exponent + q;
+    Wide r;
+    if (shift >= 0) {
+        if (shift >= 64 || (n >> (64 - shift)) != 0) return false;
+        r = n << shift;
+    } else if (-shift >= 120) {
+        r = 0;   // n < 2^116: below one half
+    } else {
+        r = (n + (static_cast<Wide>(1) << (-shift - 1))) >> -shift;
+    }
+    if (r >> 64) return false;
+    out = static_cast<std::uint64_t>(r);
+    return true;
+}
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+int digitCount(std::uint64_t v) {
+    int n = 1;
+    while (n < 20 && v >= kPowersOfTen[static_cast<std::size_t>(n)]) ++n;
+    return n;
+}
+
+// The digits of a whole number whose leading digit has the given exponent.
+Decimal decimalOf(std::uint64_t digits, int exponent) {
+    Decimal d;
+    if (digits == 0) return d;
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, digits);
+    d.digits.assign(buffer, result.ptr);
+    while (d.digits.back() == '0') d.digits.pop_back();
+    d.exponent = exponent;
+    return d;
+}
+
+// Rounded to `count` significant digits in integers; false when out of reach.
+bool integerRoundedSignificant(double magnitude, int count, Decimal& d) {
+    if (count < 1 || count > 17) return false;
+    const Binary b = binaryOf(magnitude);
+    if (b.exponent >= 0) {
+        // A whole number below 2^64.
+        if (std::bit_width(b.mantissa) + b.exponent > 64) return false;
+        const std::uint64_t x = b.mantissa << b.exponent;
+        const int n = digitCount(x);
+        if (n <= count) {
+            d = decimalOf(x, n - 1);
+            return true;
+        }
+        const Wide unit = kPowersOfTen[static_cast<std::size_t>(n - count)];
+        const std::uint64_t r = static_cast<std::uint64_t>((static_cast<Wide>(x) + unit / 2) / unit);
+        if (r == kPowersOfTen[static_cast<std::size_t>(count)]) d = decimalOf(1, n);
+        else d = decimalOf(r, n - 1);
+        return true;
+    }
+    // The leading digit's exponent from the binary one, then put right.
+    int e = static_cast<int>(std::floor((b.exponent + std::bit_width(b.mantissa) - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int q = count - 1 - e;
+        if (q < 0 || q > kLargestScale) return false;
+        std::uint64_t r = 0;
+        if (!scaledRound(b, q, r)) return false;
+        if (r < kPowersOfTen[static_cast<std::size_t>(count - 1)]) {
+            --e;
+        } else if (r > kPowersOfTen[static_cast<std::size_t>(count)]) {
+            ++e;
+        } else if (r == kPowersOfTen[static_cast<std::size_t>(count)]) {
+            d = decimalOf(1, e + 1);   // rounded up into a new digit
+            return true;
+        } else {
+            d = decimalOf(r, e);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Rounded to `decimals` places in integers; false when out of reach.
+bool integerRoundedToPlaces(double magnitude, int decimals, Decimal& d) {
+    if (decimals < 0 || decimals > kLargestScale) return false;
+    const Binary b = binaryOf(magnitude);
+    std::uint64_t r = 0;
+    if (b.exponent >= 0) {
+        if (std::bit_width(b.mantissa) + b.exponent > 64) return false;
+        r = b.mantissa << b.exponent;
+        d = decimalOf(r, digitCount(r) - 1);
+        return true;
+    }
+    if (!scaledRound(b, decimals, r)) return false;
+    d = decimalOf(r, digitCount(r) - 1 - decimals);
+    return true;
+}
+
 // roundSignificant(exactDecimal(magnitude), count) without the full expansion: the
 // standard library rounds correctly to nearest, which differs only at an exact
 // half, where this machine rounds away from zero; those take the exact path.
 Decimal roundedSignificant(double magnitude, int count) {
     if (magnitude == 0.0 || count < 1) return roundSignificant(exactDecimal(magnitude), count);
+    Decimal d;
+    if (integerRoundedSignificant(magnitude, count, d)) return d;
     char buffer[48];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, count - 1);
-    Decimal d;
     if (result.ec != std::errc{} || !parseCharsDecimal(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), d) ||
         d.digits.empty())
         return roundSignificant(exactDecimal(magnitude), count);
@@ -172,9 +308,10 @@ Decimal roundToPlaces(const Decimal& d, int decimals) {
 // roundToPlaces(exactDecimal(magnitude), decimals) the same way.
 Decimal roundedToPlaces(double magnitude, int decimals) {
     if (magnitude == 0.0 || decimals < 0 || decimals > 60) return roundToPlaces(exactDecimal(magnitude), decimals);
+    Decimal d;
+    if (integerRoundedToPlaces(magnitude, decimals, d)) return d;
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals);
-    Decimal d;
     if (result.ec != std::errc{} || !parseCharsDecimal(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), d) ||
         isDecimalTie(magnitude, decimals))
         return roundToPlaces(exactDecimal(magnitude), decimals);
@@ -348,9 +485,14 @@ bool fieldStartsAt(std::string_view picture, std::size_t i, PictureField& field)
     return true;
 }
 
-std::string formatField(const PictureField& field, double value) {
+// Appends the field's text for the value to out.
+void appendField(std::string& out, const PictureField& field, double value) {
     const std::size_t width = field.end - field.begin;
-    if (!std::isfinite(value)) return "%" + nonFiniteText(value);
+    if (!std::isfinite(value)) {
+        out.push_back('%');
+        out += nonFiniteText(value);
+        return;
+    }
     // The sign comes from the value itself: a negative value that rounds to zero keeps
     // its minus, and a zero is never negative.
     const bool negative = value < 0;
@@ -359,21 +501,27 @@ std::string formatField(const PictureField& field, double value) {
     std::string fraction;
     splitFixed(rounded, field.decimals, integerPart, fraction);
 
-    std::string sign;
-    if (field.plusSign) sign = negative ? "-" : "+";
-    else if (negative) sign = "-";
-
-    auto compose = [&](bool leadingZero) {
-        std::string body = sign;
-        body += integerPart.empty() && leadingZero ? "0" : integerPart;
-        if (field.point) body += "." + fraction;
-        return body;
-    };
+    const char sign = field.plusSign ? (negative ? '-' : '+') : (negative ? '-' : '\0');
     const bool zeroWanted = integerPart.empty() && (field.integerPositions > 0 || !field.point);
-    std::string body = compose(zeroWanted);
-    if (body.size() > width && zeroWanted && field.point) body = compose(false);
-    if (body.size() > width) return "%" + body;
-    return std::string(width - body.size(), ' ') + body;
+    auto bodySize = [&](bool leadingZero) {
+        return (sign ? 1u : 0u) + (integerPart.empty() ? (leadingZero ? 1u : 0u) : integerPart.size()) +
+               (field.point ? 1u + fraction.size() : 0u);
+    };
+    bool leadingZero = zeroWanted;
+    if (bodySize(leadingZero) > width && zeroWanted && field.point) leadingZero = false;
+    const std::size_t size = bodySize(leadingZero);
+    if (size > width) out.push_back('%');
+    else out.append(width - size, ' ');
+    if (sign) out.push_back(sign);
+    if (integerPart.empty()) {
+        if (leadingZero) out.push_back('0');
+    } else {
+        out += integerPart;
+    }
+    if (field.point) {
+        out.push_back('.');
+        out += fraction;
+    }
 }
 
 // Parses a number from text[pos...]; `skipInnerBlanks` gives the ordinary conversion,
@@ -461,6 +609,7 @@ std::string itemNumberText(double value) { return itemText(value, kDoubleRule); 
 
 std::string formatWithPicture(std::string_view picture, std::span<const double> values) {
     std::string out;
+    out.reserve(picture.size() + 8);
     std::size_t next = 0;
     std::size_t i = 0;
     bool fieldSeen = false;
@@ -474,7 +623,7 @@ std::string formatWithPicture(std::string_view picture, std::span<const double> 
         if (fieldStartsAt(picture, i, field)) {
             fieldSeen = true;
             if (next >= values.size()) break;
-            out += formatField(field, values[next++]);
+            appendField(out, field, values[next++]);
             i = field.end;
         } else {
             out.push_back(picture[i++]);

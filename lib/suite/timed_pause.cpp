@@ -4,14 +4,22 @@
 
 namespace astralux::suite {
 
+namespace {
+
+// The seconds of the clock's "HH:MM:SS".
+int secondsOf(const std::string& time) {
+    const std::size_t n = time.size();
+    return (time[n - 2] - '0') * 10 + (time[n - 1] - '0');
+}
+
+}  // namespace
+
 void timedPause(platform::Machine& machine, int seconds) {
-    const std::string now = machine.clock.timeString();
-    int target = std::stoi(now.substr(now.size() - 2)) + seconds;
+    int target = secondsOf(machine.clock.timeString()) + seconds;
     if (target > 59) target -= 60;
     for (;;) {
         const bool keyRead = !machine.keyboard.readKey().empty();
-        const std::string time = machine.clock.timeString();
-        if (keyRead || std::stoi(time.substr(time.size() - 2)) == target) return;
+        if (keyRead || secondsOf(machine.clock.timeString()) == target) return;
     }
 }
 

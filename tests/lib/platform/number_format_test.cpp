@@ -298,7 +298,9 @@ std::vector<double> picturesValues(std::mt19937_64& random) {
     for (int j = 1; j <= 8; ++j)   // n / 2^j: halves at j - 1 decimals
         for (int i = 0; i < 400; ++i) values.push_back(std::ldexp(static_cast<double>(whole(random) | 1), -j));
     std::uniform_real_distribution<double> any(-2000.0, 2000.0);
+    std::uniform_real_distribution<double> exponent(-30.0, 30.0);
     for (int i = 0; i < 4000; ++i) values.push_back(any(random));
+    for (int i = 0; i < 2000; ++i) values.push_back(std::pow(10.0, exponent(random)));
     return values;
 }
 
@@ -335,6 +337,10 @@ TEST(NumberFormatFast, MatchesTheExactFormatterOnRandomAndHalfwayValues) {
         checkFloat(std::ldexp(half, -(i % 20)));
         checkDouble(static_cast<double>(seventeenDigits(random)) + 0.5);
         checkDouble(static_cast<double>(static_cast<float>(i) * 0.37f));   // what the programs print most
+        checkFloat(static_cast<float>(i) * 0.37f);
+        checkFloat(static_cast<float>(i));
+        checkFloat(static_cast<float>(i) * 1000.0f + 0.5f);
+        checkFloat(9999999.5f - static_cast<float>(i % 7) * 0.25f);
     }
     const std::vector<double> values = picturesValues(random);
     const char* pictures[] = {"##.##", "+###.#", "#", "##.####", ".###", "####.######", "D= ##.##  DS= ##.##", "##h ##m"};
