@@ -82,7 +82,27 @@ void Console::putOne(std::uint8_t code) {
 }
 
 void Console::print(std::string_view text) {
-    for (char ch : text) putOne(static_cast<std::uint8_t>(ch));
+    const int width = display_.columns();
+    const int bg = display_.isGraphics() ? 0 : background_;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of plain characters that fits on the row goes to the display
+        // at once; control codes and the wrap take the one-by-one path.
+        std::size_t n = 0;
+        const std::size_t room = column_ <= width ? static_cast<std::size_t>(width - column_ + 1) : 0;
+        while (n < room && i + n < text.size()) {
+            const char c = text[i + n];
+            if (c == 7 || c == 10 || c == 13) break;
+            ++n;
+        }
+        if (n == 0) {
+            putOne(static_cast<std::uint8_t>(text[i++]));
+            continue;
+        }
+        display_.putChars(row_, column_, text.substr(i, n), foreground_, bg);
+        column_ += static_cast<int>(n);
+        i += n;
+    }
     syncCursor();
 }
 

@@ -1,6 +1,7 @@
 #include "lib/platform/display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -105,6 +106,33 @@ void Display::putChar(int row, int column, std::uint8_t code, int foreground, in
                                                        static_cast<std::uint8_t>(background & 7)};
         return;
     }
+    drawGlyph(row, column, code, foreground, background);
+}
+
+void Display::putChars(int row, int column, std::string_view codes, int foreground, int background) {
+    const int count = static_cast<int>(codes.size());
+    if (count == 0) return;
+    if (cellIndex(row, column) < 0 || cellIndex(row, column + count - 1) < 0) {
+        for (int k = 0; k < count; ++k)
+            putChar(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
+        return;
+    }
+    touch(static_cast<std::uint64_t>(count));
+    rowChanged_[static_cast<std::size_t>(row - 1)] = changes_;
+    if (!isGraphics()) {
+        const TextCell cell{0, static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
+        TextCell* at = &cells_[static_cast<std::size_t>(cellIndex(row, column))];
+        for (int k = 0; k < count; ++k) {
+            at[k] = cell;
+            at[k].code = static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]);
+        }
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        drawGlyph(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
+}
+
+void Display::drawGlyph(int row, int column, std::uint8_t code, int foreground, int background) {
     // A cell is 8 whole bytes at 640x200 and 8 byte pairs at 320x200, one a
     // scan line: each row of the shape is written at once. Its even lines are
     // 80 bytes apart in the first bank, its odd ones likewise in the second.
@@ -114,14 +142,22 @@ void Display::putChar(int row, int column, std::uint8_t code, int foreground, in
         std::uint8_t* odd = even + DisplayBuffer::kOddBankOffset;
         // All eight rows at once: row i is byte i of the word.
         std::uint64_t rows = 0;
-        for (int i = 0; i < 8; ++i) rows |= std::uint64_t{shape[static_cast<std::size_t>(i)]} << (8 * i);
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&rows, shape.data(), sizeof rows);
+        else
+            for (int i = 0; i < 8; ++i) rows |= std::uint64_t{shape[static_cast<std::size_t>(i)]} << (8 * i);
         const std::uint64_t lit = (foreground & 1) ? ~std::uint64_t{0} : 0;
         const std::uint64_t unlit = (background & 1) ? ~std::uint64_t{0} : 0;
         const std::uint64_t cell = (rows & lit) | (~rows & unlit);
-        for (int i = 0; i < 4; ++i) {
-            even[DisplayBuffer::kBytesPerLine * i] = static_cast<std::uint8_t>(cell >> (16 * i));
-            odd[DisplayBuffer::kBytesPerLine * i] = static_cast<std::uint8_t>(cell >> (16 * i + 8));
-        }
+        constexpr int kLine = DisplayBuffer::kBytesPerLine;
+        even[0] = static_cast<std::uint8_t>(cell);
+        odd[0] = static_cast<std::uint8_t>(cell >> 8);
+        even[kLine] = static_cast<std::uint8_t>(cell >> 16);
+        odd[kLine] = static_cast<std::uint8_t>(cell >> 24);
+        even[2 * kLine] = static_cast<std::uint8_t>(cell >> 32);
+        odd[2 * kLine] = static_cast<std::uint8_t>(cell >> 40);
+        even[3 * kLine] = static_cast<std::uint8_t>(cell >> 48);
+        odd[3 * kLine] = static_cast<std::uint8_t>(cell >> 56);
         return;
     }
     std::uint8_t* even = buffer_.bytes.data() + DisplayBuffer::lineOffset((row - 1) * 8) + 2 * (column - 1);

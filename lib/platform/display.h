@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/platform/display_buffer.h"
@@ -49,6 +50,8 @@ public:
     // Character cells, in every mode. In graphics modes a cell is drawn into
     // the buffer with the 8x8 shapes and read back by matching its points.
     void putChar(int row, int column, std::uint8_t code, int foreground, int background);
+    // The same as putChar for each code in turn along the row.
+    void putChars(int row, int column, std::string_view codes, int foreground, int background);
     std::uint8_t charAt(int row, int column) const;      // 32 for a blank; 0 unreadable
     int foregroundAt(int row, int column) const;         // text modes; graphics: 0
     void scrollUp(int firstRow, int lastRow);            // the rows move up one, last is blanked
@@ -105,6 +108,7 @@ private:
             for (std::uint64_t i = 0; i < beats; ++i) heartbeat_();
     }
     void markAllRows() { rowChanged_.fill(changes_); }
+    void drawGlyph(int row, int column, std::uint8_t code, int foreground, int background);
     bool onPicture(int x, int y) const {
         return info_->isGraphics && static_cast<unsigned>(x) < static_cast<unsigned>(info_->width) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(info_->height);
