@@ -74,7 +74,7 @@ TailEnd tailEndPlace(const astro::Vector3& geocentricEcliptic) {
 
 // A tag is built on row 25 from the text, in the body's colour, and taken
 // up as a block.
-platform::Block makeTag(SkyRun& run, const std::string& text, int colour) {
+platform::Block makeTag(NightskyRun& run, const std::string& text, int colour) {
     platform::Console& console = run.machine.console;
     platform::Graphics& g = run.machine.graphics;
     console.setColour(run.profile.textColour, 0);
@@ -90,7 +90,7 @@ platform::Block makeTag(SkyRun& run, const std::string& text, int colour) {
     return g.getBlock(0, 192, 15, 199);
 }
 
-void drawHalleyTail(SkyRun& run, const SkyProjection& sky, int halleySlot, const SkyPoint& head, bool& tailDrawn,
+void drawHalleyTail(NightskyRun& run, const SkyProjection& sky, int halleySlot, const SkyPoint& head, bool& tailDrawn,
                     int& tailEndY) {
     const data::SkySettings& s = run.settings;
     const astro::Vector3 r1 = s.objects[kHalleySlotIndex].state.positionAU;
@@ -112,7 +112,7 @@ void drawHalleyTail(SkyRun& run, const SkyProjection& sky, int halleySlot, const
     tailEndY = e.y;
 }
 
-void drawHalleyTag(SkyRun& run, int halleySlot, const SkyPoint& head, bool tailDrawn, int tailEndY) {
+void drawHalleyTag(NightskyRun& run, int halleySlot, const SkyPoint& head, bool tailDrawn, int tailEndY) {
     const ResolutionProfile& profile = run.profile;
     const int colour = run.ink(run.body(halleySlot).colour);
     const platform::Block tag = makeTag(run, "HA", colour);
@@ -122,7 +122,7 @@ void drawHalleyTag(SkyRun& run, int halleySlot, const SkyPoint& head, bool tailD
     run.machine.graphics.putBlock(place.x, place.y, tag, platform::PutAction::Pset);
 }
 
-void drawMoon(SkyRun& run, const SkyProjection& sky) {
+void drawMoon(NightskyRun& run, const SkyProjection& sky) {
     const ResolutionProfile& profile = run.profile;
     data::SkyBody& moon = run.body(astro::kMoonSlot);
     const SkyPoint p = sky.project(moon.rightAscension, moon.declination);
@@ -163,7 +163,7 @@ void drawMoon(SkyRun& run, const SkyProjection& sky) {
 
 }  // namespace
 
-void drawBodies(SkyRun& run, const SkyProjection& sky) {
+void drawBodies(NightskyRun& run, const SkyProjection& sky) {
     const ResolutionProfile& profile = run.profile;
     platform::Graphics& g = run.machine.graphics;
     int halleySlot = 0;

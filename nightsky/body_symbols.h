@@ -3,7 +3,7 @@
 // goes, how long Halley's tail is, and which face of the Moon is drawn.
 
 #include "nightsky/sky_projection.h"
-#include "nightsky/sky_run.h"
+#include "nightsky/nightsky_run.h"
 
 namespace astralux::nightsky {
 
@@ -29,6 +29,6 @@ TagPlace tagPlace(int x, int y, int rightLimit, int rise, int topLimit, int drop
 
 // The bodies in draw order with their tags, Halley's tail and tag, and the
 // Moon in its face; each drawn body's altitude and azimuth are stored.
-void drawBodies(SkyRun& run, const SkyProjection& sky);
+void drawBodies(NightskyRun& run, const SkyProjection& sky);
 
 }  // namespace astralux::nightsky

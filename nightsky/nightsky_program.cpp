@@ -12,7 +12,7 @@ public:
     void run() override { runSkyView(run_); }
 
 private:
-    SkyRun run_;
+    NightskyRun run_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "lib/platform/fault.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
-#include "nightsky/sky_run.h"
+#include "nightsky/nightsky_run.h"
 
 namespace astralux::nightsky {
 
@@ -89,7 +89,7 @@ const char* const kDestinationQuestion[] = {
 
 }  // namespace
 
-void positionsTable(SkyRun& run) {
+void positionsTable(NightskyRun& run) {
     platform::Machine& machine = run.machine;
     const ResolutionProfile& profile = run.profile;
     platform::Console& console = machine.console;

@@ -7,11 +7,11 @@
 
 namespace astralux::nightsky {
 
-struct SkyRun;
+struct NightskyRun;
 
 // Asks where the table goes (screen, printer or a file) and writes it; a
 // failed destination is reported and asked for again.
-void positionsTable(SkyRun& run);
+void positionsTable(NightskyRun& run);
 
 // Whole units and rounded minutes of one body's place; a minute count that
 // rounds to 60 carries into the unit (24 h and 360 degrees wrap to 0).

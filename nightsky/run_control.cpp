@@ -27,11 +27,11 @@ bool isKey(const std::string& key, char upper) {
     return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
 }
 
-void clearStrip(SkyRun& run) {
+void clearStrip(NightskyRun& run) {
     run.machine.graphics.drawFilledBox(run.profile.stripLeft, kStripTop, run.profile.stripRight, kStripBottom, 0);
 }
 
-void showPrompt(SkyRun& run, bool clearFirst, bool tablesShown) {
+void showPrompt(NightskyRun& run, bool clearFirst, bool tablesShown) {
     if (clearFirst) clearStrip(run);
     const ResolutionProfile& profile = run.profile;
     platform::Console& console = run.machine.console;
@@ -40,7 +40,7 @@ void showPrompt(SkyRun& run, bool clearFirst, bool tablesShown) {
     console.printAt(25, profile.promptColumn, tablesShown ? profile.promptLine2AfterTable : profile.promptLine2);
 }
 
-bool savePicture(SkyRun& run) {
+bool savePicture(NightskyRun& run) {
     const ResolutionProfile& profile = run.profile;
     platform::Console& console = run.machine.console;
     clearStrip(run);
@@ -65,7 +65,7 @@ bool savePicture(SkyRun& run) {
     }
 }
 
-bool restartPrompt(SkyRun& run) {
+bool restartPrompt(NightskyRun& run) {
     data::SkySettings& s = run.settings;
     s.restartRequested = true;
     s.restartMode = static_cast<std::int16_t>(RestartMode::CurrentPlanets);
@@ -89,7 +89,7 @@ bool restartPrompt(SkyRun& run) {
     }
 }
 
-void identifyInPicture(SkyRun& run) {
+void identifyInPicture(NightskyRun& run) {
     // The settings still describe the picture on the screen: only RETURN turns the view, and it ends the prompt.
     const SkyProjection sky = skyProjectionOf(run);
     identifyInSky(run.machine, run.identify, skySceneOf(run, sky));
@@ -101,7 +101,7 @@ void restorePromptStrip(platform::Machine& machine, const ResolutionProfile& pro
     machine.graphics.putBlock(profile.stripLeft, kStripTop, strip, platform::PutAction::Pset);
 }
 
-RunOutcome runControl(SkyRun& run) {
+RunOutcome runControl(NightskyRun& run) {
     const ResolutionProfile& profile = run.profile;
     platform::Machine& machine = run.machine;
     data::SkySettings& s = run.settings;

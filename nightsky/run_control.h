@@ -4,14 +4,14 @@
 // picture, M goes to the main menu.
 
 #include "lib/platform/graphics.h"
-#include "nightsky/sky_run.h"
+#include "nightsky/nightsky_run.h"
 
 namespace astralux::nightsky {
 
 // What the prompt asks the main flow to do next.
 enum class RunOutcome { Continue, Change, Restart };
 
-RunOutcome runControl(SkyRun& run);
+RunOutcome runControl(NightskyRun& run);
 
 // The picture under the prompt put back (pixel rows 184-199).
 void restorePromptStrip(platform::Machine& machine, const ResolutionProfile& profile, const platform::Block& strip);

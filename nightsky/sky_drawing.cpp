@@ -28,7 +28,7 @@ constexpr const char* kHouseInner = "U1L4U4E4F4D4L4D1";
 
 constexpr const char* kCompassLabels = "N NEE SES SWW NW";
 
-void selectPictureMode(SkyRun& run) {
+void selectPictureMode(NightskyRun& run) {
     platform::Machine& machine = run.machine;
     platform::Display& display = machine.display;
     if (run.profile.singleColour) {
@@ -48,7 +48,7 @@ void selectPictureMode(SkyRun& run) {
     machine.console.showCursor(false);
 }
 
-void drawGridLines(SkyRun& run, const SkyProjection& sky) {
+void drawGridLines(NightskyRun& run, const SkyProjection& sky) {
     platform::Console& console = run.machine.console;
     const ResolutionProfile& profile = run.profile;
     const float wrap = profile.wrapLimitX;
@@ -116,7 +116,7 @@ void drawGridLines(SkyRun& run, const SkyProjection& sky) {
     blankBottomRow(run.machine, profile, profile.gridBlankTop);
 }
 
-void drawStars(SkyRun& run, const SkyProjection& sky) {
+void drawStars(NightskyRun& run, const SkyProjection& sky) {
     const ResolutionProfile& profile = run.profile;
     data::FigureWalkTexts texts;
     texts.statusRow = kBottomRow;
@@ -154,7 +154,7 @@ void drawStars(SkyRun& run, const SkyProjection& sky) {
                                    step, texts);
 }
 
-void drawEcliptic(SkyRun& run, const SkyProjection& sky) {
+void drawEcliptic(NightskyRun& run, const SkyProjection& sky) {
     const ResolutionProfile& profile = run.profile;
     blankBottomRow(run.machine, profile, profile.walkBlankTop);
     if (!run.settings.drawEcliptic) return;
@@ -197,7 +197,7 @@ void drawEcliptic(SkyRun& run, const SkyProjection& sky) {
     blankBottomRow(run.machine, profile, profile.eclipticBlankTop);
 }
 
-void drawHorizonAndTerrain(SkyRun& run) {
+void drawHorizonAndTerrain(NightskyRun& run) {
     const ResolutionProfile& profile = run.profile;
     platform::Graphics& g = run.machine.graphics;
     g.drawLine(0, 191, profile.widthPixels - 1, 191, run.ink(profile.horizonColour));
@@ -223,7 +223,7 @@ void drawHorizonAndTerrain(SkyRun& run) {
     }
 }
 
-void drawTitle(SkyRun& run) {
+void drawTitle(NightskyRun& run) {
     platform::Console& console = run.machine.console;
     const std::string& title = run.settings.title;
     int column = static_cast<int>(nearest(run.profile.titleCentre - static_cast<float>(title.size()) / 2.0f));
@@ -236,13 +236,13 @@ void drawTitle(SkyRun& run) {
 
 }  // namespace
 
-SkyProjection skyProjectionOf(const SkyRun& run) {
+SkyProjection skyProjectionOf(const NightskyRun& run) {
     const data::SkySettings& s = run.settings;
     const astro::SkyObserver observer{astro::localSiderealTime(s.siderealRadians, s.longitudeRad), s.latitudeRad};
     return SkyProjection(run.profile, observer, s.azimuthRad, s.zenithView);
 }
 
-void drawPicture(SkyRun& run) {
+void drawPicture(NightskyRun& run) {
     selectPictureMode(run);
     const SkyProjection sky = skyProjectionOf(run);
     if (run.settings.drawGrid) drawGridLines(run, sky);
@@ -258,7 +258,7 @@ void blankBottomRow(platform::Machine& machine, const ResolutionProfile& profile
     machine.graphics.drawFilledBox(0, top, profile.widthPixels - 1, kPictureBottom, 0);
 }
 
-bool drawSkySegment(SkyRun& run, int colour, float x1, float y1, float x2, float y2) {
+bool drawSkySegment(NightskyRun& run, int colour, float x1, float y1, float x2, float y2) {
     const std::optional<ClippedSegment> s = clipSkySegment(x1, y1, x2, y2, run.profile.skyRight);
     if (!s) return false;
     run.machine.graphics.drawLine(s->x1, s->y1, s->x2, s->y2, colour);

@@ -8,7 +8,7 @@
 #include "nightsky/run_control.h"
 #include "nightsky/sky_drawing.h"
 #include "nightsky/sky_identify.h"
-#include "nightsky/sky_run.h"
+#include "nightsky/nightsky_run.h"
 
 namespace astralux::nightsky {
 
@@ -156,7 +156,7 @@ private:
 
 }  // namespace
 
-SkyScene skySceneOf(const SkyRun& run, const SkyProjection& projection) {
+SkyScene skySceneOf(const NightskyRun& run, const SkyProjection& projection) {
     return SkyScene{run.profile,   projection, run.settings.bodies,     run.drawOrder,
                     run.moonValid, run.promptStrip, run.paths.starCatalogue};
 }

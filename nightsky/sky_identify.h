@@ -13,7 +13,7 @@
 
 namespace astralux::nightsky {
 
-struct SkyRun;
+struct NightskyRun;
 
 // What identify mode reads of the run: the picture's mapping, the bodies as
 // they were drawn and the picture under the prompt. It changes none of them.
@@ -27,7 +27,7 @@ struct SkyScene {
     const std::string& starCatalogue;
 };
 
-SkyScene skySceneOf(const SkyRun& run, const SkyProjection& projection);
+SkyScene skySceneOf(const NightskyRun& run, const SkyProjection& projection);
 
 // Returns when the user presses ESC; the box stays where it was left.
 void identifyInSky(platform::Machine& machine, identify::IdentifyMode& mode, const SkyScene& scene);

@@ -24,7 +24,7 @@ public:
     SkyProjection(const ResolutionProfile& profile, const astro::SkyObserver& observer, float viewAzimuthRad,
                   bool zenithView);
 
-    // projectSky: also leaves the point's altitude and azimuth.
+    // projectSky: the point, with its altitude and azimuth.
     SkyPoint project(float raHours, float decDegrees) const;
     SkyPoint projectHorizon(float altitudeRad, float azimuthRad) const;
     // An azimuth brought to the view's side of north (A').

@@ -53,21 +53,21 @@ int slotLimit(std::int16_t value) { return std::clamp<int>(value, 0, astro::kEle
 
 enum class FirstStart { WithElementFile, PaletteOnly };
 
-void bodiesFromSettings(SkyRun& run) {
+void bodiesFromSettings(NightskyRun& run) {
     for (int k = 1; k <= astro::kElementRowCount; ++k) {
         run.bodies.slot(k).row = run.settings.objects[static_cast<std::size_t>(k)].row;
         run.bodies.slot(k).name = run.body(k).name;
     }
 }
 
-void bodiesToSettings(SkyRun& run) {
+void bodiesToSettings(NightskyRun& run) {
     for (int k = 1; k <= astro::kElementRowCount; ++k) {
         run.settings.objects[static_cast<std::size_t>(k)].row = run.bodies.slot(k).row;
         run.body(k).name = run.bodies.slot(k).name;
     }
 }
 
-void readSettings(SkyRun& run) {
+void readSettings(NightskyRun& run) {
     const std::string name = run.paths.skySettingsFile();
     try {
         run.settings = data::readSkySettings(run.machine.files, name);
@@ -80,18 +80,18 @@ void readSettings(SkyRun& run) {
 
 // The text screens that follow a picture show each body in its hue: the
 // colours travel as 2c + p around the run control, and as c otherwise.
-void holdColoursAsTextColours(SkyRun& run) {
+void holdColoursAsTextColours(NightskyRun& run) {
     if (run.profile.singleColour) return;
     for (int k = 1; k <= data::kSkyBodyCount; ++k) run.body(k).colour = static_cast<std::int16_t>(bodyTextColour(run, k));
 }
 
-void coloursBackToNumbers(SkyRun& run) {
+void coloursBackToNumbers(NightskyRun& run) {
     if (run.profile.singleColour) return;
     for (int k = 1; k <= data::kSkyBodyCount; ++k)
         run.body(k).colour = static_cast<std::int16_t>(forms::drawingColourOf(run.body(k).colour));
 }
 
-[[noreturn]] void handOverToStarset(SkyRun& run, EntryState entryState) {
+[[noreturn]] void handOverToStarset(NightskyRun& run, EntryState entryState) {
     const std::string name = run.paths.skySettingsFile();
     try {
         run.machine.files.closeAll();
@@ -108,7 +108,7 @@ void coloursBackToNumbers(SkyRun& run) {
     }
 }
 
-[[noreturn]] void firstStart(SkyRun& run, FirstStart from) {
+[[noreturn]] void firstStart(NightskyRun& run, FirstStart from) {
     if (from == FirstStart::WithElementFile) {
         forms::runElementFileDialogue(run.machine, run.editor, run.bodies,
                                       forms::ElementFileOptions::forCopy(run.profile.singleColour
@@ -127,7 +127,7 @@ void coloursBackToNumbers(SkyRun& run) {
     handOverToStarset(run, EntryState::ComputePositions);
 }
 
-void showCalculatingScreen(SkyRun& run) {
+void showCalculatingScreen(NightskyRun& run) {
     platform::Console& console = run.machine.console;
     if (run.profile.singleColour) {
         run.machine.selectMode(run.profile.mode);
@@ -147,7 +147,7 @@ void showCalculatingScreen(SkyRun& run) {
     console.showCursor(false);
 }
 
-void pointArrowAt(SkyRun& run, int row, int previousRow, int textColour) {
+void pointArrowAt(NightskyRun& run, int row, int previousRow, int textColour) {
     platform::Console& console = run.machine.console;
     if (run.profile.arrowFigure) {
         platform::Graphics& g = run.machine.graphics;
@@ -162,7 +162,7 @@ void pointArrowAt(SkyRun& run, int row, int previousRow, int textColour) {
     console.printAt(row, kArrowColumn, "-->");
 }
 
-void computeBodyStates(SkyRun& run, float dayNumberT) {
+void computeBodyStates(NightskyRun& run, float dayNumberT) {
     forms::EphemerisScreen screen(run.machine, run.editor,
                                   forms::EphemerisScreenOptions::forCopy(run.profile.singleColour
                                                                              ? forms::EphemerisScreenCopy::NightSky2
@@ -185,7 +185,7 @@ void computeBodyStates(SkyRun& run, float dayNumberT) {
     }
 }
 
-void computeMoonPosition(SkyRun& run) {
+void computeMoonPosition(NightskyRun& run) {
     platform::Console& console = run.machine.console;
     const int last = slotLimit(run.settings.lastObject);
     const int moonRow = 7 + last;
@@ -216,7 +216,7 @@ void computeMoonPosition(SkyRun& run) {
     }
 }
 
-void convertToRaDec(SkyRun& run) {
+void convertToRaDec(NightskyRun& run) {
     const std::array<astro::Vector3, 11> r = heliocentricPositions(run);
     const int first = std::max(1, slotLimit(run.settings.firstObject));
     const int last = slotLimit(run.settings.lastObject);
@@ -229,7 +229,7 @@ void convertToRaDec(SkyRun& run) {
     }
 }
 
-void calculatePositions(SkyRun& run) {
+void calculatePositions(NightskyRun& run) {
     coloursBackToNumbers(run);
     showCalculatingScreen(run);
 
@@ -246,7 +246,7 @@ void calculatePositions(SkyRun& run) {
     convertToRaDec(run);
 }
 
-[[noreturn]] void drawAndControl(SkyRun& run) {
+[[noreturn]] void drawAndControl(NightskyRun& run) {
     for (;;) {
         drawPicture(run);
         run.machine.console.showCursor(false);
@@ -279,24 +279,24 @@ EntryState entryStateOf(const data::SkySettings& settings) {
     }
 }
 
-SkyRun::SkyRun(platform::Machine& m, NightskyVariant variant)
+NightskyRun::NightskyRun(platform::Machine& m, NightskyVariant variant)
     : machine(m), profile(profileFor(variant)), program(programOf(variant)),
       editor(m, editorOptionsFor(profileFor(variant))),
       identify(m, profileFor(variant).box, profileFor(variant).starSearch) {}
 
-int bodyTextColour(const SkyRun& run, int slot) {
+int bodyTextColour(const NightskyRun& run, int slot) {
     if (run.profile.singleColour) return 1;
     return forms::objectColour(run.body(slot).colour, static_cast<platform::Palette>(run.settings.palette & 1));
 }
 
-std::array<astro::Vector3, 11> heliocentricPositions(const SkyRun& run) {
+std::array<astro::Vector3, 11> heliocentricPositions(const NightskyRun& run) {
     std::array<astro::Vector3, 11> r{};
     for (int k = 1; k <= 10; ++k)
         r[static_cast<std::size_t>(k)] = run.settings.objects[static_cast<std::size_t>(k)].state.positionAU;
     return r;
 }
 
-void bottomMessage(SkyRun& run, const std::string& text) {
+void bottomMessage(NightskyRun& run, const std::string& text) {
     run.machine.console.printAt(kBottomRow, 1, BELL + text);
     suite::timedPause(run.machine, kMessageSeconds);
     if (run.profile.rowBlankWithBox)
@@ -305,7 +305,7 @@ void bottomMessage(SkyRun& run, const std::string& text) {
         forms::clearMessageRow(run.machine);
 }
 
-void runSkyView(SkyRun& run) {
+void runSkyView(NightskyRun& run) {
     const suite::SuiteStart start = suite::startUp(run.machine, run.program);
     run.paths = start.paths;
     // A new landscape on every run and every redraw.

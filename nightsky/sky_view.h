@@ -6,10 +6,10 @@
 // body_symbols.cpp the bodies, positions_table.cpp the table,
 // run_control.cpp the prompt, sky_identify.cpp the identify scene.
 
-#include "nightsky/sky_run.h"
+#include "nightsky/nightsky_run.h"
 
 namespace astralux::nightsky {
 
-[[noreturn]] void runSkyView(SkyRun& run);
+[[noreturn]] void runSkyView(NightskyRun& run);
 
 }  // namespace astralux::nightsky

@@ -35,8 +35,8 @@ enum class RestartMode : std::int16_t {
     CurrentPlanets = 2,   // the current elements, from the palette question
 };
 
-struct SkyRun {
-    SkyRun(platform::Machine& machine, NightskyVariant variant);
+struct NightskyRun {
+    NightskyRun(platform::Machine& machine, NightskyVariant variant);
 
     platform::Machine& machine;
     const ResolutionProfile& profile;
@@ -57,12 +57,12 @@ struct SkyRun {
 };
 
 // The text colour a body's name is shown in: the hue it is drawn in.
-int bodyTextColour(const SkyRun& run, int slot);
+int bodyTextColour(const NightskyRun& run, int slot);
 
 // Heliocentric positions of slots 1-10 (index 0 unused).
-std::array<astro::Vector3, 11> heliocentricPositions(const SkyRun& run);
+std::array<astro::Vector3, 11> heliocentricPositions(const NightskyRun& run);
 
 // The bell and a text at row 25, four seconds, then the row blanked.
-void bottomMessage(SkyRun& run, const std::string& text);
+void bottomMessage(NightskyRun& run, const std::string& text);
 
 }  // namespace astralux::nightsky
