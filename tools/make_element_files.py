@@ -492,16 +492,19 @@ def sky_distances(day, data):
     def equatorial(v):
         return np.array([v[0], v[1] * math.cos(eps) - v[2] * math.sin(eps), v[1] * math.sin(eps) + v[2] * math.cos(eps)])
 
+    # NIGHTSKY cannot take the Earth's row for its SUN slot: the year's
+    # planets seen from the Earth of 1985's row.
+    medium = dict(current, EARTH=built_in["EARTH"])
     rows = []
     for name, _ in BODIES:
         body = ephem.Sun() if name == "EARTH" else THEORY[name]()
         body.compute(date)
         seen = unit(float(body.a_ra), float(body.a_dec))
         out = []
-        for model in (built_in, current):
+        for model in (built_in, current, medium):
             v = -model["EARTH"] if name == "EARTH" else model[name] - model["EARTH"]
             out.append(float(angle_minutes(equatorial(v)[None, :], seen[None, :])[0]))
-        rows.append(("SUN" if name == "EARTH" else name, out[0], out[1]))
+        rows.append(("SUN" if name == "EARTH" else name, *out))
     return rows
 
 
@@ -534,10 +537,10 @@ def main():
         y, m, d, h = (int(v) for v in args.sky.split("-"))
         with open(os.path.join(args.out, "PLAN%d.DAT" % y), "rb") as f:
             data = f.read()
-        print("Distance from the real sky, arc minutes, %04d-%02d-%02d %02d h UT: built-in rows / PLAN%d.DAT"
-              % (y, m, d, h, y))
-        for label, old_rows, new_rows in sky_distances(day_number(y, m, d) + h / 24.0, data):
-            print("%-8s %6.1f / %4.1f" % (label, old_rows, new_rows))
+        print("Distance from the real sky, arc minutes, %04d-%02d-%02d %02d h UT" % (y, m, d, h))
+        print("body     built-in  PLAN%d  PLAN%d without EARTH (NIGHTSKY)" % (y, y))
+        for label, old_rows, new_rows, medium in sky_distances(day_number(y, m, d) + h / 24.0, data):
+            print("%-8s %8.1f %8.1f %8.1f" % (label, old_rows, new_rows, medium))
         return 0
 
     built = build_all(theory, years)
