@@ -14,6 +14,7 @@ void setUpMachine(platform::Machine& machine, const std::filesystem::path& folde
     if (const char* printer = std::getenv("ASTRALUX_PRINTER"); printer && std::string(printer) == "spooler")
         machine.printer.useSpooler();
     machine.launcher.setSuiteLookup(isSuiteProgram);
+    machine.launcher.setOutsideFirstLookup(runsOutsideProgramFirst);
 }
 
 int runOutsideProgram(const std::string& hostPath) {

@@ -9,6 +9,7 @@ namespace astralux::host {
 
 RunOutcome runPrograms(platform::Machine& machine, std::string programName, RunLog& log) {
     machine.launcher.setSuiteLookup(isSuiteProgram);
+    machine.launcher.setOutsideFirstLookup(runsOutsideProgramFirst);
     for (;;) {
         machine.startProgram();
         std::unique_ptr<platform::Program> program = makeProgram(programName, machine);

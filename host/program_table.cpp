@@ -21,7 +21,8 @@ const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> table = {
         {"TITLE", [](platform::Machine& m) { return title::makeTitleProgram(m); }},
         {"ORBSETUP", [](platform::Machine& m) { return orbsetup::makeOrbsetupProgram(m); }},
-        {"ORBITS2", [](platform::Machine& m) { return orbits2::makeOrbits2Program(m); }},
+        {"ORBITS", [](platform::Machine& m) { return orbits2::makeOrbitsProgram(m, orbits2::OrbitsVariant::Orbits); }},
+        {"ORBITS2", [](platform::Machine& m) { return orbits2::makeOrbitsProgram(m, orbits2::OrbitsVariant::Orbits2); }},
         {"NIGHTSKY",
          [](platform::Machine& m) { return nightsky::makeNightskyProgram(m, nightsky::NightskyVariant::Nightsky); }},
         {"NIGHTSKY2",
@@ -39,6 +40,8 @@ const std::map<std::string, Factory>& factories() {
 }  // namespace
 
 bool isSuiteProgram(const std::string& upperName) { return factories().count(upperName) != 0; }
+
+bool runsOutsideProgramFirst(const std::string& upperName) { return upperName == "ORBITS"; }
 
 std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine) {
     auto it = factories().find(upperName);

@@ -9,6 +9,9 @@
 namespace astralux::host {
 
 bool isSuiteProgram(const std::string& upperName);
+// ORBITS was long a program of the user's own: one in the module folder
+// still runs in place of the built-in one.
+bool runsOutsideProgramFirst(const std::string& upperName);
 // nullptr for a name that is not a suite program.
 std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine);
 

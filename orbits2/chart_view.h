@@ -8,11 +8,6 @@
 
 namespace astralux::orbits2 {
 
-inline constexpr ChartFrame kHighResChartFrame{49, 609, 19, 179, 329.0f, 99.0f, 560.0f};
-inline constexpr int kChartLeft = kHighResChartFrame.left;
-inline constexpr int kChartRight = kHighResChartFrame.right;
-inline constexpr int kChartTop = kHighResChartFrame.top;
-inline constexpr int kChartBottom = kHighResChartFrame.bottom;
 
 // Where object i is seen from the view-from object (equator and equinox 2000).
 struct ApparentPosition {
@@ -32,7 +27,8 @@ void drawChartStart(Orbits2Run& run);
 // Plots every plotted object's new place (with its readout, table row and
 // marks) and clears firstPlotPending.
 void plotChartStep(Orbits2Run& run);
-// Row 2 from column 67: "<-" and the RA-DEC object's name.
+// The RA-DEC object's name beside its readout (row 2 from column 67 in
+// ORBITS2: "<-" and the name).
 void drawObjectLabel(Orbits2Run& run);
 
 }  // namespace astralux::orbits2

@@ -29,8 +29,9 @@ const char* eventMessage(const Orbits2Run& run) {
 
 void showChartDigits(Orbits2Run& run, std::optional<float> magnitude) {
     platform::Console& console = run.machine.console;
+    const int column = run.profile.magnitudeColumn;
     if (!magnitude) {
-        for (int row : {17, 18, 20}) console.printAt(row, 78, " ");
+        for (int row : {17, 18, 20}) console.printAt(row, column, " ");
         return;
     }
     const float m = *magnitude;
@@ -45,9 +46,9 @@ void showChartDigits(Orbits2Run& run, std::optional<float> magnitude) {
             ++tens;
         }
     }
-    console.printAt(17, 78, platform::formatWithPicture("#", tens));
-    console.printAt(18, 78, platform::formatWithPicture("#", units));
-    console.printAt(20, 78, platform::formatWithPicture("#", tenths));
+    console.printAt(17, column, platform::formatWithPicture("#", tens));
+    console.printAt(18, column, platform::formatWithPicture("#", units));
+    console.printAt(20, column, platform::formatWithPicture("#", tenths));
 }
 
 }  // namespace
@@ -67,13 +68,15 @@ std::optional<float> halleyMagnitude(const Orbits2Run& run) {
 
 void showObjectReadout(Orbits2Run& run, int i, const ApparentPosition& a) {
     platform::Console& console = run.machine.console;
+    const ResolutionProfile& p = run.profile;
     const std::array<double, 2> distances{a.distanceAU, a.sunDistanceAU};
-    console.printAt(2, 18, platform::formatWithPicture("D= ##.##  DS= ##.##", distances));
+    console.printAt(p.distances.row, p.distances.column, platform::formatWithPicture(p.distancesPicture, distances));
     const std::array<double, 4> angles{static_cast<double>(a.hours), static_cast<double>(a.minutes),
                                        static_cast<double>(a.degrees), static_cast<double>(a.arcMinutes)};
-    console.printAt(2, 39, platform::formatWithPicture("RA= ##h ##m , DEC= ###  ##'", angles));
-    run.machine.graphics.drawCircle(483, 9, 2, run.object(i).body.colour);
-    if (a.degrees == 0 && a.decDegrees < 0) console.printAt(2, 59, "-");
+    console.printAt(p.angles.row, p.angles.column, platform::formatWithPicture(p.anglesPicture, angles));
+    run.machine.graphics.drawCircle(static_cast<float>(p.degreeSignX), static_cast<float>(8 * p.angles.row - 7),
+                                    static_cast<float>(p.degreeSignRadius), run.object(i).body.colour);
+    if (a.degrees == 0 && a.decDegrees < 0) console.printAt(p.angles.row, p.minusZeroColumn, "-");
 }
 
 void redrawRowTwoLabels(Orbits2Run& run) {
@@ -82,20 +85,23 @@ void redrawRowTwoLabels(Orbits2Run& run) {
 }
 
 void showMagnitudeAndEvents(Orbits2Run& run) {
+    const ResolutionProfile& p = run.profile;
     const std::optional<float> magnitude = halleyMagnitude(run);
     if (run.settings.raDecMode) {
         showChartDigits(run, magnitude);
     } else {
-        run.machine.console.printAt(
-            2, 17, magnitude ? platform::formatWithPicture("HALLEY MAG= ##.#", *magnitude) : std::string("HALLEY MAG=     "));
+        run.machine.console.printAt(p.spaceMagnitude.row, p.spaceMagnitude.column,
+                                    magnitude ? platform::formatWithPicture(p.spaceMagnitudePicture, *magnitude)
+                                              : p.spaceMagnitudeBlank);
     }
     const char* message = eventMessage(run);
     if (!message) return;
     platform::Graphics& g = run.machine.graphics;
-    g.drawFilledBox(128, 8, 639, 15, 0);
-    run.machine.console.printAt(2, 29, message);
+    const int right = p.widthPixels - 1;
+    g.drawFilledBox(p.eventClearLeft, 8, right, 15, 0);
+    run.machine.console.printAt(2, p.eventColumn, message);
     suite::timedPause(run.machine, 5);
-    g.drawFilledBox(128, 8, 639, 15, 0);
+    g.drawFilledBox(p.eventClearLeft, 8, right, 15, 0);
     redrawRowTwoLabels(run);
 }
 
@@ -108,7 +114,9 @@ void markChartApproach(Orbits2Run& run, int i, int x, int y) {
         (i == kHalley || i == kEarth) && run.object(kEarth).plot)
         mark = true;
     if (s.dayCount == kPerihelionDay && (i == kHalley || i == s.viewBody) && run.object(s.viewBody).plot) mark = true;
-    if (mark) run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 5, 1);
+    if (mark)
+        run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y),
+                                        static_cast<float>(run.profile.approachRadius), run.profile.lit);
 }
 
 void markSpaceApproach(Orbits2Run& run, int i, int x, int y) {
@@ -119,7 +127,7 @@ void markSpaceApproach(Orbits2Run& run, int i, int x, int y) {
         run.halleyScreenY = y;
     }
     if (i == kEarth && isEventDay(s.dayCount) && s.closeApproaches && run.object(kHalley).plot)
-        run.machine.graphics.drawLine(run.halleyScreenX, run.halleyScreenY, x, y, 1);
+        run.machine.graphics.drawLine(run.halleyScreenX, run.halleyScreenY, x, y, run.profile.lit);
 }
 
 }  // namespace astralux::orbits2

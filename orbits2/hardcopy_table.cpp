@@ -48,8 +48,9 @@ void stopTable(Orbits2Run& run) {
         // The table is being given up because it failed; the run goes on.
     }
     platform::Graphics& g = run.machine.graphics;
-    const platform::Block row25 = g.getBlock(0, 192, 639, 199);
-    g.drawFilledBox(0, 192, 639, 199, 0);
+    const int right = run.profile.widthPixels - 1;
+    const platform::Block row25 = g.getBlock(0, 192, right, 199);
+    g.drawFilledBox(0, 192, right, 199, 0);
     run.machine.console.printAt(25, 1, "ERROR -- hardcopy output will not write" + suite::BELL);
     suite::timedPause(run.machine, 4);
     g.putBlock(0, 192, row25, platform::PutAction::Pset);

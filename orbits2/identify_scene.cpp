@@ -32,16 +32,21 @@ int whole(float v) { return static_cast<int>(astro::nearest(v)); }
 class OrbitsIdentifyScene : public identify::IdentifyScene {
 public:
     explicit OrbitsIdentifyScene(Orbits2Run& run)
-        : run_(run), machine_(run.machine), console_(run.machine.console), graphics_(run.machine.graphics) {}
+        : run_(run),
+          profile_(run.profile),
+          machine_(run.machine),
+          console_(run.machine.console),
+          graphics_(run.machine.graphics),
+          rowRight_(run.profile.widthPixels - 1) {}
 
     astro::EquatorialPosition screenToSky(float x, float y) override { return orbits2::screenToSky(run_, x, y); }
 
     void showEntryPrompt() override {
         console_.showCursor(false);
         putPromptAreaBack();
-        row_ = graphics_.getBlock(0, kRowTop, 639, kRowBottom);
-        console_.printAt(24, 19, " Use numbers or arrows to center box on object ");
-        console_.printAt(25, 19, "<RETURN>= identify, <ESC>=end the Identify mode");
+        row_ = graphics_.getBlock(0, kRowTop, rowRight_, kRowBottom);
+        print(profile_.identifyLine1);
+        print(profile_.identifyLine2);
     }
 
     void restoreBottomStrip() override { putPromptAreaBack(); }
@@ -51,14 +56,14 @@ public:
     bool identifyBody(const identify::IdentifyBox& box, const identify::SearchWindow&) override {
         const data::RunSettings& s = run_.settings;
         if (!s.raDecMode && onLitSun(box.x, box.y)) {
-            console_.printAt(kRow, 39, "SUN" + BELL);
+            console_.printAt(kRow, profile_.sunNameColumn, "SUN" + BELL);
             machine_.keyboard.waitKey();
             return true;
         }
         for (int i = 1; i <= data::kRunSlotCount; ++i) {
             const data::ObjectRecord& object = run_.object(i);
             if (!object.plot) continue;
-            if (std::fabs(static_cast<float>(object.previousX) - box.x) >= 3.0f ||
+            if (std::fabs(static_cast<float>(object.previousX) - box.x) >= static_cast<float>(profile_.objectReachX) ||
                 std::fabs(static_cast<float>(object.previousY) - box.y) >= 2.0f)
                 continue;
             showObject(i);
@@ -71,28 +76,41 @@ public:
     void showStar(const data::StarRecord& star, const std::string& constellation) override {
         clearResultRow();
         const std::string named = "STAR is " + star.properName;
-        const std::string second = "       CONSTELLATION is " + constellation;
-        const float length = static_cast<float>(named.size() + second.size());
-        console_.printAt(kRow, std::max(1, whole(40.0f - length / 2.0f)), named + BELL + second);
-        machine_.keyboard.waitKey();
+        if (profile_.starOnOneLine) {
+            const std::string second = "       CONSTELLATION is " + constellation;
+            const float length = static_cast<float>(named.size() + second.size());
+            console_.printAt(kRow, std::max(1, whole(profile_.resultCentre - length / 2.0f)), named + BELL + second);
+            machine_.keyboard.waitKey();
+        } else {
+            // 40 columns: the star's name and its constellation one after the other.
+            const std::string second = "CONSTELLATION is " + constellation;
+            console_.printAt(kRow, 1, fitted(named) + BELL);
+            machine_.keyboard.waitKey();
+            clearResultRow();
+            console_.printAt(kRow, 1, fitted(second));
+            machine_.keyboard.waitKey();
+        }
 
         clearResultRow();
         const std::array<double, 3> ra{star.raHoursField, star.raMinutesField, star.raSecondsField};
         const std::array<double, 3> rest{star.decMinutesField, star.decSecondsField, star.magnitude};
         const std::string signAndDegrees = (star.decDegrees > 0.0f ? "+" : "") + star.decDegreesText;
         const int l2 = static_cast<int>(signAndDegrees.size());
-        console_.printAt(kRow, 19, platform::formatWithPicture("RA= ##h ##m ##s  DEC= ", ra) + signAndDegrees +
-                                       platform::formatWithPicture("  ##' ##    MAG= ##.##", rest));
-        console_.printAt(kRow, l2 + 49, std::string(1, static_cast<char>(kSecondsMark)));
-        graphics_.drawCircle(static_cast<float>(8 * l2 + 324), 193.0f, 2.0f, 1);
+        const int degreesEnd = profile_.starPlaceColumn + static_cast<int>(profile_.starPlacePicture.size()) + l2;
+        console_.printAt(kRow, profile_.starPlaceColumn,
+                         platform::formatWithPicture(profile_.starPlacePicture, ra) + signAndDegrees +
+                             platform::formatWithPicture(profile_.starArcPicture, rest));
+        console_.printAt(kRow, degreesEnd + profile_.starSecondsOffset, std::string(1, static_cast<char>(kSecondsMark)));
+        graphics_.drawCircle(static_cast<float>(8 * degreesEnd - 4), 193.0f,
+                             static_cast<float>(profile_.degreeSignRadius), profile_.lit);
         machine_.keyboard.waitKey();
     }
 
-    void clearResultRow() override { graphics_.drawFilledBox(0, kRowTop, 639, kRowBottom, 0); }
+    void clearResultRow() override { graphics_.drawFilledBox(0, kRowTop, rowRight_, kRowBottom, 0); }
 
     void showNothingFound() override {
         clearResultRow();
-        console_.printAt(kRow, 24, "Cannot identify object near box" + BELL);
+        console_.printAt(kRow, profile_.nothingFoundColumn, "Cannot identify object near box" + BELL);
         suite::timedPause(machine_, kNothingFoundPauseSeconds);
         // Row 25 comes back here too: the next entry copies it, and the
         // picture's own texts on it would be lost for the rest of the run.
@@ -100,24 +118,36 @@ public:
     }
 
     void showStarFileError() override {
-        console_.printAt(kRow, 1, "ERROR -- Unable to access file '" + run_.paths.starCatalogue + "' properly" + BELL);
+        console_.printAt(kRow, 1,
+                         fitted(profile_.starFileErrorPrefix + run_.paths.starCatalogue + profile_.starFileErrorSuffix) + BELL);
     }
 
     void afterResult() override { putRowBack(); }
 
 private:
+    void print(const PlacedText& t) { console_.printAt(t.row, t.column, t.text); }
+
+    // ORBITS2's 80 columns hold every result; in 40 a long star name or
+    // folder name is cut at the row's end instead of running onto the next.
+    std::string fitted(const std::string& text) const {
+        if (profile_.columns == 80) return text;
+        return text.substr(0, static_cast<std::size_t>(profile_.columns));
+    }
+
     void putPromptAreaBack() {
+        const PromptArea area = promptArea(profile_);
         if (run_.savedPromptArea.width > 0)
-            graphics_.putBlock(kPromptArea.left, kPromptArea.top, run_.savedPromptArea, platform::PutAction::Pset);
+            graphics_.putBlock(area.left, area.top, run_.savedPromptArea, platform::PutAction::Pset);
     }
 
     void putRowBack() {
         if (row_.width > 0) graphics_.putBlock(0, kRowTop, row_, platform::PutAction::Pset);
     }
 
-    // Inside the Sun's disc as the space view draws it, on a lit point.
+    // Inside the Sun's disc as the space view draws it, on a lit point; the
+    // disc in the points of the 640-point screen.
     bool onLitSun(float x, float y) {
-        const float sx = x - 319.5f;
+        const float sx = (x - profile_.spaceCentreX) / profile_.horizontalScale;
         const float sy = 99.0f - y;
         return sx * sx + 4.5f * sy * sy < 855.0f / run_.settings.distanceAU && graphics_.point(whole(x), whole(y)) > 0;
     }
@@ -127,8 +157,8 @@ private:
         clearResultRow();
         const std::string name = s.raDecMode && i == s.viewBody ? std::string("SUN") : run_.displayName(i);
         const int len = static_cast<int>(name.size());
-        const int chartWidth = s.raDecMode ? 30 : 0;
-        const int c = std::max(1, whole(40.0f - static_cast<float>(len + chartWidth) / 2.0f));
+        const int anglesWidth = s.raDecMode ? profile_.objectAnglesWidth : 0;
+        const int c = std::max(1, whole(profile_.resultCentre - static_cast<float>(len + anglesWidth) / 2.0f));
         if (!s.raDecMode) {
             console_.printAt(kRow, c, name + BELL);
             return;
@@ -136,15 +166,18 @@ private:
         const ApparentPosition a = apparentPosition(run_, i);
         const std::array<double, 4> readout{static_cast<double>(a.hours), static_cast<double>(a.minutes),
                                             static_cast<double>(a.degrees), static_cast<double>(a.arcMinutes)};
-        console_.printAt(kRow, c, name + BELL + platform::formatWithPicture(":   RA= ##h ##m   DEC= +##  ##'", readout));
-        if (a.degrees == 0 && a.decDegrees < 0.0f) console_.printAt(kRow, c + len + 24, "-");
-        graphics_.drawCircle(static_cast<float>(8 * (c + len) + 204), 193.0f, 2.0f, run_.object(i).body.colour);
+        console_.printAt(kRow, c, name + BELL + platform::formatWithPicture(profile_.objectAnglesPicture, readout));
+        if (a.degrees == 0 && a.decDegrees < 0.0f) console_.printAt(kRow, c + len + profile_.objectMinusOffset, "-");
+        graphics_.drawCircle(static_cast<float>(8 * (c + len + profile_.objectDegreeOffset) - 4), 193.0f,
+                             static_cast<float>(profile_.degreeSignRadius), run_.object(i).body.colour);
     }
 
     Orbits2Run& run_;
+    const ResolutionProfile& profile_;
     platform::Machine& machine_;
     platform::Console& console_;
     platform::Graphics& graphics_;
+    int rowRight_;
     platform::Block row_;
 };
 
@@ -153,12 +186,12 @@ private:
 astro::EquatorialPosition screenToSky(const Orbits2Run& run, float x, float y) {
     const data::RunSettings& s = run.settings;
     if (s.raDecMode) {
-        return skyAtChartPoint(kHighResChartFrame, s, x, y);
+        return skyAtChartPoint(run.profile.chart, s, x, y);
     }
     const std::array<float, 9>& m = s.viewBasis.m;
-    const float sx = x - 319.5f;
+    const float sx = x - run.profile.spaceCentreX;
     const float sy = 99.0f - y;
-    const float alongRight = sx / 200.0f, alongUp = sy / 82.0f;
+    const float alongRight = sx / run.profile.spacePointsAcross, alongUp = sy / 82.0f;
     astro::Vector3 direction{-2.0f * m[0] + alongRight * m[3] + alongUp * m[6],
                              -2.0f * m[1] + alongRight * m[4] + alongUp * m[7],
                              -2.0f * m[2] + alongRight * m[5] + alongUp * m[8]};
@@ -170,13 +203,14 @@ astro::EquatorialPosition screenToSky(const Orbits2Run& run, float x, float y) {
 identify::BoxGeometry identifyBoxGeometry(const Orbits2Run& run) {
     const data::RunSettings& s = run.settings;
     identify::BoxGeometry g;
-    g.startX = g.homeX = s.raDecMode ? 329.0f : 319.0f;
+    const ResolutionProfile& p = run.profile;
+    g.startX = g.homeX = s.raDecMode ? p.chart.centreX : std::floor(p.spaceCentreX);
     g.startY = g.homeY = 99.0f;
-    g.savedHalfWidth = 4;
+    g.savedHalfWidth = p.identifyBoxHalfWidth;
     g.savedHalfHeight = 2;
-    g.largeHalfWidth = 4;
+    g.largeHalfWidth = p.identifyBoxHalfWidth;
     g.largeHalfHeight = 2;
-    g.smallHalfWidth = 2;
+    g.smallHalfWidth = p.identifySmallHalfWidth;
     g.smallHalfHeight = 1;
     g.wrapLeft = s.plotWindow.x1 + 4.0f;
     g.wrapTop = s.plotWindow.y1 + 2.0f;
@@ -189,7 +223,7 @@ identify::BoxGeometry identifyBoxGeometry(const Orbits2Run& run) {
 void identifyMode(Orbits2Run& run) {
     if (!run.identify)
         run.identify = std::make_unique<identify::IdentifyMode>(run.machine, identifyBoxGeometry(run),
-                                                                identify::StarSearchTexts{25, 53, 32});
+                                                                run.profile.starSearch);
     OrbitsIdentifyScene scene(run);
     run.identify->run(scene, run.paths.starCatalogue);
 }

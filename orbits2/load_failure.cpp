@@ -12,7 +12,7 @@ void inputOrPictureFailure(Orbits2Run& run) {
     machine.console.clearScreen();
     machine.console.printAt(12, 21, "ERROR -- input or picture will not load" + suite::BELL);
     suite::timedPause(machine, 5);
-    suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
+    suite::mainMenu(machine, run.paths, run.profile.program);
 }
 
 }  // namespace astralux::orbits2

@@ -33,15 +33,19 @@ void checkRunValues(const data::RunSettings& s) {
     if (!s.raDecMode && !(s.distanceAU > 0.0f)) throw platform::Fault("run settings out of range");
 }
 
-class Orbits2Program : public platform::Program {
+class OrbitsProgram : public platform::Program {
 public:
-    explicit Orbits2Program(platform::Machine& machine) : machine_(machine) {}
+    OrbitsProgram(platform::Machine& machine, OrbitsVariant variant)
+        : machine_(machine), profile_(profileFor(variant)) {}
 
     void run() override {
-        const suite::SuiteStart start = suite::startUp(machine_, suite::SuiteProgram::Orbits2);
+        const suite::SuiteStart start = suite::startUp(machine_, profile_.program);
         for (;;) {
-            forms::chooseForegroundColour(machine_, forms::ForegroundUse::ApplyToHighRes);
-            auto run = std::make_unique<Orbits2Run>(machine_);
+            // The medium-resolution run takes its palette from INPUTS.DAT and
+            // reads it on the 80-column screen.
+            if (profile_.bodyColours) machine_.selectMode(platform::ScreenMode::Text80);
+            else forms::chooseForegroundColour(machine_, forms::ForegroundUse::ApplyToHighRes);
+            auto run = std::make_unique<Orbits2Run>(machine_, profile_);
             run->paths = start.paths;
             readSettings(*run);
             simulate(*run);
@@ -67,9 +71,19 @@ private:
             inputOrPictureFailure(run);
         }
         data::RunSettings& s = run.settings;
-        s.plotWindow.x2 = s.raDecMode ? 609.0f : 639.0f;
-        for (int i = 1; i <= data::kRunSlotCount; ++i) run.object(i).body.colour = 1;
+        s.plotWindow.x2 = s.raDecMode ? profile_.chartPlotRight : profile_.spacePlotRight;
+        if (!profile_.bodyColours)
+            for (int i = 1; i <= data::kRunSlotCount; ++i) run.object(i).body.colour = 1;
         astro::setFebruaryLength(run.calendar, s.startYear);
+    }
+
+    // The four-colour screen with the run's palette, for the picture.
+    void enterMediumScreen(const Orbits2Run& run) {
+        if (!profile_.bodyColours) return;
+        machine_.selectMode(profile_.mode);
+        machine_.display.setPalette320(run.settings.palette == 1 ? platform::Palette::One : platform::Palette::Zero);
+        machine_.console.setColour(profile_.lit, 0);
+        machine_.console.showCursor(false);
     }
 
     // Returns when a restart is requested; every other way out is a launch.
@@ -77,6 +91,7 @@ private:
         data::RunSettings& s = run.settings;
         bool resumed = s.loadedRun;
         if (resumed) {
+            if (s.resolution == data::kMediumResolutionRun) enterMediumScreen(run);
             resumeRun(run);
             if (!s.raDecMode) {
                 s.viewBasis = viewBasisFor(s.viewLongitudeDeg, s.viewLatitudeDeg);
@@ -84,6 +99,7 @@ private:
             }
         } else {
             if (s.hardcopy) hardcopySetup(run);
+            enterMediumScreen(run);
             if (s.raDecMode) drawChartStart(run);
             else drawSpaceStart(run);
         }
@@ -123,18 +139,19 @@ private:
             machine_.files.closeAll();
             machine_.launcher.launch(run.paths.orbitOptions);
         } catch (const platform::Fault&) {
-            suite::reportModuleLoadFailure(machine_, suite::SuiteProgram::Orbits2);
-            suite::mainMenu(machine_, run.paths, suite::SuiteProgram::Orbits2);
+            suite::reportModuleLoadFailure(machine_, profile_.program);
+            suite::mainMenu(machine_, run.paths, profile_.program);
         }
     }
 
     platform::Machine& machine_;
+    const ResolutionProfile& profile_;
 };
 
 }  // namespace
 
-std::unique_ptr<platform::Program> makeOrbits2Program(platform::Machine& machine) {
-    return std::make_unique<Orbits2Program>(machine);
+std::unique_ptr<platform::Program> makeOrbitsProgram(platform::Machine& machine, OrbitsVariant variant) {
+    return std::make_unique<OrbitsProgram>(machine, variant);
 }
 
 }  // namespace astralux::orbits2

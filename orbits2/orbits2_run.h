@@ -1,7 +1,8 @@
 #pragma once
-// The whole state of one ORBITS2 run, shared by its routines: the settings
-// and objects as read from INPUTS.DAT (and changed by the run), the month
-// tables, and what the views keep between steps.
+// The whole state of one run of the orbit simulation, shared by its
+// routines: the resolution it draws in, the settings and objects as read
+// from INPUTS.DAT (and changed by the run), the month tables, and what the
+// views keep between steps.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "lib/identify/identify_mode.h"
 #include "lib/platform/machine.h"
 #include "lib/suite/module_paths.h"
+#include "orbits2/resolution_profile.h"
 
 namespace astralux::orbits2 {
 
@@ -26,9 +28,11 @@ struct HardcopyTable {
 };
 
 struct Orbits2Run {
-    explicit Orbits2Run(platform::Machine& m) : machine(m) {}
+    explicit Orbits2Run(platform::Machine& m, const ResolutionProfile& p = profileFor(OrbitsVariant::Orbits2))
+        : machine(m), profile(p) {}
 
     platform::Machine& machine;
+    const ResolutionProfile& profile;
     suite::ModulePaths paths;
     data::RunSettings settings;
     data::ObjectRecords objects;

@@ -17,28 +17,34 @@
 
 namespace astralux::orbits2 {
 
+PromptArea promptArea(const ResolutionProfile& profile) { return {profile.promptLeft, 184, profile.promptRight, 199}; }
+
 namespace {
 
 constexpr int kRunFile = 3;
 
 void clearPromptArea(Orbits2Run& run) {
-    run.machine.graphics.drawFilledBox(kPromptArea.left, kPromptArea.top, kPromptArea.right, kPromptArea.bottom, 0);
+    const PromptArea a = promptArea(run.profile);
+    run.machine.graphics.drawFilledBox(a.left, a.top, a.right, a.bottom, 0);
 }
 
 void putPromptAreaBack(Orbits2Run& run, const platform::Block& copy) {
-    run.machine.graphics.putBlock(kPromptArea.left, kPromptArea.top, copy, platform::PutAction::Pset);
+    const PromptArea a = promptArea(run.profile);
+    run.machine.graphics.putBlock(a.left, a.top, copy, platform::PutAction::Pset);
 }
+
+void print(Orbits2Run& run, const PlacedText& t) { run.machine.console.printAt(t.row, t.column, t.text); }
 
 void showMenuPrompt(Orbits2Run& run) {
     clearPromptArea(run);
-    run.machine.console.printAt(24, 19, "  <M> for menu , <R> to restart , <S> to save   ");
-    run.machine.console.printAt(25, 19, " <C>=change , <I>=identify , <RETURN>=continue  ");
+    print(run, run.profile.menuLine1);
+    print(run, run.profile.menuLine2);
 }
 
 bool confirmRestart(Orbits2Run& run) {
     clearPromptArea(run);
-    run.machine.console.printAt(24, 19, "      This will destroy the current picture");
-    run.machine.console.printAt(25, 19, "         Do you wish to proceed <N,Y> ? ");
+    print(run, run.profile.restartLine1);
+    print(run, run.profile.restartLine2);
     for (;;) {
         const std::string key = run.machine.keyboard.waitKey();
         if (key == "N" || key == "n" || key == suite::KEY_RETURN) return false;
@@ -52,13 +58,14 @@ int daysIn(const Orbits2Run& run, int month) { return run.calendar.daysInMonth[s
 bool editStepSize(Orbits2Run& run) {
     platform::Console& console = run.machine.console;
     data::RunSettings& s = run.settings;
+    const TextPlace field = run.profile.stepSizeField;
     clearPromptArea(run);
-    console.printAt(24, 36, "STEPSIZE");
+    print(run, run.profile.stepSizeTitle);
     if (s.timeStep < 0) s.timeStep = -s.timeStep;
-    console.printAt(25, 37, platform::formatWithPicture("##.###", s.timeStep));
-    if (s.timeStep < 10) console.printAt(25, 37, "0");
+    console.printAt(field.row, field.column, platform::formatWithPicture("##.###", s.timeStep));
+    if (s.timeStep < 10) console.printAt(field.row, field.column, "0");
     for (;;) {
-        const DigitFieldResult r = editDigitField(run.machine, 25, 37, "##.###");
+        const DigitFieldResult r = editDigitField(run.machine, field.row, field.column, "##.###");
         if (r.value == 0) {
             console.print(suite::BELL);
             continue;
@@ -71,15 +78,16 @@ bool editStepSize(Orbits2Run& run) {
 void showEndDate(Orbits2Run& run) {
     platform::Console& console = run.machine.console;
     const data::RunSettings& s = run.settings;
+    const int c = run.profile.endDateColumn;
     clearPromptArea(run);
-    console.printAt(24, 35, " END DATE ");
+    print(run, run.profile.endDateTitle);
     const std::array<double, 3> date{static_cast<double>(s.endMonth), s.endDay, s.endYear};
-    console.printAt(25, 35, platform::formatWithPicture("##/##/####", date));
-    if (s.endMonth < 10) console.printAt(25, 35, "0");
-    if (s.endDay < 10) console.printAt(25, 38, "0");
-    if (s.endYear < 1000) console.printAt(25, 41, "0");
-    if (s.endYear < 100) console.printAt(25, 42, "0");
-    if (s.endYear < 10) console.printAt(25, 43, "0");
+    console.printAt(25, c, platform::formatWithPicture("##/##/####", date));
+    if (s.endMonth < 10) console.printAt(25, c, "0");
+    if (s.endDay < 10) console.printAt(25, c + 3, "0");
+    if (s.endYear < 1000) console.printAt(25, c + 6, "0");
+    if (s.endYear < 100) console.printAt(25, c + 7, "0");
+    if (s.endYear < 10) console.printAt(25, c + 8, "0");
     astro::setFebruaryLength(run.calendar, s.endYear);
 }
 
@@ -87,7 +95,7 @@ enum class ChangeStep { StepSize, EndDate, Month, Day, Year, Object, Finish };
 
 ChangeStep editMonth(Orbits2Run& run) {
     for (;;) {
-        const DigitFieldResult r = editDigitField(run.machine, 25, 35, "##");
+        const DigitFieldResult r = editDigitField(run.machine, 25, run.profile.endDateColumn, "##");
         if (r.value < 1 || r.value > 12) continue;
         run.settings.endMonth = static_cast<std::int16_t>(astro::nearest(r.value));
         if (r.status == EditStatus::Escape) return ChangeStep::Finish;
@@ -98,7 +106,7 @@ ChangeStep editMonth(Orbits2Run& run) {
 
 ChangeStep editDay(Orbits2Run& run) {
     for (;;) {
-        const DigitFieldResult r = editDigitField(run.machine, 25, 38, "##");
+        const DigitFieldResult r = editDigitField(run.machine, 25, run.profile.endDateColumn + 3, "##");
         if (r.value < 1 || r.value > daysIn(run, run.settings.endMonth)) continue;
         run.settings.endDay = static_cast<float>(r.value);
         if (r.status == EditStatus::Escape) return ChangeStep::Finish;
@@ -109,11 +117,11 @@ ChangeStep editDay(Orbits2Run& run) {
 
 ChangeStep editYear(Orbits2Run& run) {
     data::RunSettings& s = run.settings;
-    const DigitFieldResult r = editDigitField(run.machine, 25, 41, "####");
+    const DigitFieldResult r = editDigitField(run.machine, 25, run.profile.endDateColumn + 6, "####");
     s.endYear = static_cast<float>(r.value);
     if (astro::setFebruaryLength(run.calendar, s.endYear) == 28 && s.endMonth == 2 && s.endDay == 29) {
         s.endDay = 28;
-        run.machine.console.printAt(25, 39, "8");
+        run.machine.console.printAt(25, run.profile.endDateColumn + 4, "8");
         return ChangeStep::Day;
     }
     if (r.status == EditStatus::Escape) return ChangeStep::Finish;
@@ -130,46 +138,49 @@ void showSelectedName(Orbits2Run& run) {
         text = run.displayName(s.listedBody);
         if (text.size() < 16) text.append(16 - text.size(), ' ');
     }
-    run.machine.console.printAt(25, 36, text);
+    run.machine.console.printAt(25, run.profile.chosenNameColumn, text);
 }
 
 ChangeStep chooseObject(Orbits2Run& run) {
     platform::Machine& machine = run.machine;
     platform::Graphics& g = machine.graphics;
     data::RunSettings& s = run.settings;
+    const ResolutionProfile& p = run.profile;
     clearPromptArea(run);
-    if (s.raDecMode) machine.console.printAt(24, 30, "PLOT RA-DEC OF   < , >");
-    else machine.console.printAt(24, 28, "BOX IS CENTERED ON < , >");
-    g.drawLine(380, 190, 380, 184, 1);
-    g.drawLine(380, 184, 378, 186, 1);
-    g.drawLine(380, 184, 382, 186, 1);
-    g.drawLine(396, 184, 396, 190, 1);
-    g.drawLine(396, 190, 394, 188, 1);
-    g.drawLine(396, 190, 398, 188, 1);
+    if (s.raDecMode) machine.console.printAt(p.chooserRaDec.row, p.chooserRaDec.column, "PLOT RA-DEC OF   < , >");
+    else machine.console.printAt(p.chooserSpace.row, p.chooserSpace.column, "BOX IS CENTERED ON < , >");
+    const int up = p.upArrowX, down = p.downArrowX;
+    g.drawLine(up, 190, up, 184, p.lit);
+    g.drawLine(up, 184, up - 2, 186, p.lit);
+    g.drawLine(up, 184, up + 2, 186, p.lit);
+    g.drawLine(down, 184, down, 190, p.lit);
+    g.drawLine(down, 190, down - 2, 188, p.lit);
+    g.drawLine(down, 190, down + 2, 188, p.lit);
     showSelectedName(run);
+    const int half = p.chooserBoxHalfWidth;
     for (;;) {
         const data::ObjectRecord& selected = run.object(s.listedBody);
         int bx = selected.previousX, by = selected.previousY;
         if (!inWindow(s.plotWindow, static_cast<float>(bx), static_cast<float>(by))) {
-            bx = 270;
+            bx = p.chooserBoxX;
             by = 196;
         }
-        const platform::Block under = g.getBlock(bx - 4, by - 2, bx + 4, by + 2);
-        int colour = 1;
+        const platform::Block under = g.getBlock(bx - half, by - 2, bx + half, by + 2);
+        int colour = p.lit;
         int direction = 0;
         while (direction == 0) {
-            machine.console.locate(25, 36);
+            machine.console.locate(25, p.chosenNameColumn);
             std::string key;
             while ((key = machine.keyboard.readKey()).empty()) {
-                g.drawBox(bx - 4, by - 2, bx + 4, by + 2, colour);
-                colour = 1 - colour;
+                g.drawBox(bx - half, by - 2, bx + half, by + 2, colour);
+                colour = colour == 0 ? p.lit : 0;
             }
             if (key == suite::KEY_RETURN || key == suite::KEY_RIGHT || key == suite::KEY_ESC) {
-                g.putBlock(bx - 4, by - 2, under, platform::PutAction::Pset);
+                g.putBlock(bx - half, by - 2, under, platform::PutAction::Pset);
                 return ChangeStep::Finish;
             }
             if (key == suite::KEY_BACKSPACE || key == suite::KEY_LEFT) {
-                g.putBlock(bx - 4, by - 2, under, platform::PutAction::Pset);
+                g.putBlock(bx - half, by - 2, under, platform::PutAction::Pset);
                 return ChangeStep::EndDate;
             }
             if (key == suite::KEY_UP || key == "8") direction = 1;
@@ -184,7 +195,7 @@ ChangeStep chooseObject(Orbits2Run& run) {
             if (run.object(next).plot) break;
         }
         if (run.object(next).plot) s.listedBody = static_cast<std::int16_t>(next);
-        g.putBlock(bx - 4, by - 2, under, platform::PutAction::Pset);
+        g.putBlock(bx - half, by - 2, under, platform::PutAction::Pset);
         showSelectedName(run);
     }
 }
@@ -218,13 +229,14 @@ void changeRun(Orbits2Run& run) {
 void saveRun(Orbits2Run& run) {
     platform::Machine& machine = run.machine;
     clearPromptArea(run);
-    machine.console.printAt(25, 19, "FILE NAME(w/o extension)             ");
-    const TextFieldResult name = editTextField(machine, 25, 44, 11);
+    print(run, run.profile.saveText);
+    const TextFieldResult name = editTextField(machine, 25, run.profile.saveFieldColumn, 11);
     if (name.status == EditStatus::Back || name.status == EditStatus::Escape) return;
     try {
         machine.files.close(kRunFile);
         machine.files.open(kRunFile, name.text + ".DAT", platform::FileMode::Output);
-        run.settings.resolution = data::kHighResolutionRun;
+        run.settings.resolution = run.profile.variant == OrbitsVariant::Orbits ? data::kMediumResolutionRun
+                                                                               : data::kHighResolutionRun;
         // The run file names its own picture: a resume loads run name + ".PIC".
         run.settings.runName = name.text;
         data::writeRunSettings(machine.files, kRunFile, run.settings, run.objects);
@@ -232,7 +244,8 @@ void saveRun(Orbits2Run& run) {
         platform::savePicture(machine.files, name.text + ".PIC", machine.display.buffer());
         machine.files.close(kRunFile);
     } catch (const platform::Fault&) {
-        machine.console.printAt(24, 19, "ERROR -- picture will not save" + suite::BELL);
+        machine.console.printAt(run.profile.saveFailure.row, run.profile.saveFailure.column,
+                                "ERROR -- picture will not save" + suite::BELL);
         suite::timedPause(machine, 4);
         try {
             machine.files.close(kRunFile);
@@ -248,8 +261,8 @@ MenuResult pauseMenu(Orbits2Run& run) {
     console.locate(1, 1);
     console.showCursor(true);
     console.print(suite::BELL);
-    run.savedPromptArea =
-        machine.graphics.getBlock(kPromptArea.left, kPromptArea.top, kPromptArea.right, kPromptArea.bottom);
+    const PromptArea area = promptArea(run.profile);
+    run.savedPromptArea = machine.graphics.getBlock(area.left, area.top, area.right, area.bottom);
     bool changed = false;
     for (;;) {
         showMenuPrompt(run);
@@ -264,7 +277,7 @@ MenuResult pauseMenu(Orbits2Run& run) {
                 } catch (const platform::Fault&) {
                     // Going to the menu either way; what was printed stays printed.
                 }
-                suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
+                suite::mainMenu(machine, run.paths, run.profile.program);
             } else if (key == suite::KEY_RETURN) {
                 clearPromptArea(run);
                 putPromptAreaBack(run, run.savedPromptArea);
@@ -292,11 +305,16 @@ MenuResult pauseMenu(Orbits2Run& run) {
 void resumeRun(Orbits2Run& run) {
     platform::Machine& machine = run.machine;
     machine.console.clearScreen();
-    if (run.settings.resolution == data::kMediumResolutionRun) {
+    const bool mediumRun = run.settings.resolution == data::kMediumResolutionRun;
+    const bool mediumProgram = run.profile.variant == OrbitsVariant::Orbits;
+    if (mediumRun != mediumProgram) {
         machine.selectMode(platform::ScreenMode::Text80);
-        machine.console.printAt(12, 11, "ERROR:  Cannot load med-res picture into hi-res simulation" + suite::BELL);
+        machine.console.printAt(12, 11,
+                                (mediumRun ? "ERROR:  Cannot load med-res picture into hi-res simulation"
+                                           : "ERROR:  Cannot load hi-res picture into med-res simulation") +
+                                    suite::BELL);
         suite::timedPause(machine, 5);
-        suite::mainMenu(machine, run.paths, suite::SuiteProgram::Orbits2);
+        suite::mainMenu(machine, run.paths, run.profile.program);
     }
     try {
         platform::loadPicture(machine.files, run.settings.runName + ".PIC", machine.display.buffer());

@@ -7,11 +7,12 @@
 
 namespace astralux::orbits2 {
 
-// The menu's two lines: columns 19 to 66 of rows 24 and 25, in points.
+// The menu's two lines on rows 24 and 25, in points (columns 19 to 66 in
+// ORBITS2, the whole rows in ORBITS).
 struct PromptArea {
     int left, top, right, bottom;
 };
-inline constexpr PromptArea kPromptArea{144, 184, 527, 199};
+PromptArea promptArea(const ResolutionProfile& profile);
 
 enum class MenuResult { Continue, ChangeMade, RestartRequested };
 
@@ -21,8 +22,8 @@ MenuResult pauseMenu(Orbits2Run& run);
 void changeRun(Orbits2Run& run);
 void saveRun(Orbits2Run& run);
 
-// Loads the saved picture of a resumed run. A medium-resolution run and a
-// picture that will not load end in the main menu.
+// Loads the saved picture of a resumed run. A run saved in the other
+// resolution and a picture that will not load end in the main menu.
 void resumeRun(Orbits2Run& run);
 
 }  // namespace astralux::orbits2

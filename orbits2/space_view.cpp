@@ -17,7 +17,7 @@ namespace astralux::orbits2 {
 
 namespace {
 
-constexpr LabelArea kSpaceLabelArea{0, 639, 16, 199};
+LabelArea spaceLabelArea(const ResolutionProfile& p) { return {0, p.widthPixels - 1, 16, 199}; }
 
 int roundToInt(float v) { return static_cast<int>(astro::nearest(v)); }
 
@@ -52,9 +52,11 @@ std::optional<SpaceProjection> projectStar(const Orbits2Run& run, float raHours,
 void markStar(Orbits2Run& run, int x, int y, float magnitude) {
     const data::PlotWindow& w = run.settings.plotWindow;
     if (!inWindow(w, static_cast<float>(x), static_cast<float>(y))) return;
-    run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 0, 1);
+    const int lit = run.profile.lit;
+    run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 0, lit);
     if (run.settings.brightStars && magnitude < 2)
-        run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y), 2, 1);
+        run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y),
+                                        static_cast<float>(run.profile.brightStarRadius), lit);
 }
 
 void spaceFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::StarRecord& c, bool joined, ScreenPoint& pen) {
@@ -66,7 +68,7 @@ void spaceFigureStep(Orbits2Run& run, const data::StarRecord& p, const data::Sta
     const int px = previous->x, py = previous->y;
     if (joined)
         clipSegment(run.machine.graphics, run.settings.plotWindow, static_cast<float>(cx), static_cast<float>(cy),
-                    static_cast<float>(px), static_cast<float>(py), 1);
+                    static_cast<float>(px), static_cast<float>(py), run.profile.lit);
     markStar(run, cx, cy, c.magnitude);
     markStar(run, px, py, p.magnitude);
 }
@@ -78,7 +80,7 @@ void spaceLabelStep(Orbits2Run& run, const NameLabel& label, ScreenPoint& pen) {
     int x = at->x;
     if (label.alignment == LabelAlignment::Centre) x -= 4 * len;
     if (label.alignment == LabelAlignment::Right) x -= 8 * len;
-    placeClippedLabel(run.machine.graphics, label.text, x, at->y, kSpaceLabelArea);
+    placeClippedLabel(run.machine.graphics, label.text, x, at->y, spaceLabelArea(run.profile), run.profile.lit);
 }
 
 void drawRandomStars(Orbits2Run& run) {
@@ -86,7 +88,7 @@ void drawRandomStars(Orbits2Run& run) {
     for (int k = 0; k < 500; ++k) {
         const int y = roundToInt(astro::nearest(run.machine.random.next() * (w.y2 - w.y1)) + w.y1);
         const int x = roundToInt(astro::nearest(run.machine.random.next() * (w.x2 - w.x1)) + w.x1);
-        run.machine.graphics.setPoint(x, y, 1);
+        run.machine.graphics.setPoint(x, y, run.profile.lit);
     }
 }
 
@@ -95,7 +97,7 @@ void drawProjectedLine(Orbits2Run& run, const astro::Vector3& a, const astro::Ve
     follow(pen, projectSpace(run, a));
     const ScreenPoint from = pen;
     follow(pen, projectSpace(run, b));
-    run.machine.graphics.drawLine(from.x, from.y, pen.x, pen.y, 1);
+    run.machine.graphics.drawLine(from.x, from.y, pen.x, pen.y, run.profile.lit);
 }
 
 void drawEclipticSquare(Orbits2Run& run, float s, ScreenPoint& pen) {
@@ -127,27 +129,29 @@ std::optional<SpaceProjection> projectSpace(const Orbits2Run& run, const astro::
     const float y = dot(point, up(basis));
     if (dp - 0.05f < p.depth) return std::nullopt;
     const float q = dp - p.depth;
-    const float sx = 200.0f * 2.0f * x / q;
+    const float sx = run.profile.spacePointsAcross * 2.0f * x / q;
     const float sy = 82.0f * 2.0f * y / q;
     if (std::fabs(sx) > 1000.0f || std::fabs(sy) > 1000.0f) return std::nullopt;
     p.alongRight = x;
     p.alongUp = y;
     p.sx = sx;
     p.sy = sy;
-    p.x = roundToInt(sx + 319.5f);
+    p.x = roundToInt(sx + run.profile.spaceCentreX);
     p.y = roundToInt(99.0f - sy);
     return p;
 }
 
 void drawSpaceRowTwoLabels(Orbits2Run& run) {
     const data::RunSettings& s = run.settings;
+    const ResolutionProfile& p = run.profile;
     platform::Console& console = run.machine.console;
     const std::array<double, 2> angles{s.viewLongitudeDeg, s.viewLatitudeDeg};
-    console.printAt(2, 36, platform::formatWithPicture("LONGITUDE= ###   LATITUDE= ###", angles));
-    if (s.viewLatitudeDeg >= 0) console.printAt(2, 63, "+");
-    console.printAt(2, 69, "ECLIPTIC    ");
-    run.machine.graphics.drawBox(620, 8, 634, 15, 1);
-    run.machine.graphics.drawLine(634, 12, 637, 12, 1);
+    console.printAt(p.viewAngles.row, p.viewAngles.column, platform::formatWithPicture(p.viewAnglesPicture, angles));
+    if (s.viewLatitudeDeg >= 0) console.printAt(p.viewAngles.row, p.latitudeSignColumn, "+");
+    console.printAt(p.eclipticText.row, p.eclipticText.column, p.ecliptic);
+    const int tickY = p.eclipticBoxTop + 4;
+    run.machine.graphics.drawBox(p.eclipticBoxLeft, p.eclipticBoxTop, p.eclipticBoxRight, p.eclipticBoxBottom, p.lit);
+    run.machine.graphics.drawLine(p.eclipticBoxRight, tickY, p.eclipticTickRight, tickY, p.lit);
 }
 
 void drawSpaceStart(Orbits2Run& run) {
@@ -163,14 +167,21 @@ void drawSpaceStart(Orbits2Run& run) {
                                    [&run, &pen](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
                                        spaceFigureStep(run, p, c, joined, pen);
                                    });
-    machine.graphics.drawFilledBox(0, 0, 639, 7, 0);
+    const ResolutionProfile& profile = run.profile;
+    const int right = profile.widthPixels - 1;
+    machine.graphics.drawFilledBox(0, 0, right, 7, 0);
+    if (profile.clearRowOfViewAngles) {
+        const int top = 8 * (profile.viewAngles.row - 1);
+        machine.graphics.drawFilledBox(0, top, right, top + 7, 0);
+    }
     if (s.constellations && s.constellationNames) {
         for (const NameLabel& label : labelsAtEveryZoom()) spaceLabelStep(run, label, pen);
         for (const NameLabel& label : labelsAtCloseZoom()) spaceLabelStep(run, label, pen);
     }
     if (s.randomStars) drawRandomStars(run);
-    const int sunRadius = roundToInt(42.0f / s.distanceAU + 1.0f);
-    for (int r = 0; r <= sunRadius; ++r) machine.graphics.drawCircle(319, 100, static_cast<float>(r), 1);
+    const int sunRadius = roundToInt((42.0f / s.distanceAU + 1.0f) * profile.horizontalScale);
+    for (int r = 0; r <= sunRadius; ++r)
+        machine.graphics.drawCircle(static_cast<float>(profile.sunCentreX), 100, static_cast<float>(r), profile.lit);
     run.projectionDistance = s.distanceAU;
     if (s.eclipticPlane) {
         drawEclipticSquare(run, 1.1f, pen);
@@ -197,7 +208,9 @@ void plotSpaceStep(Orbits2Run& run) {
             const float dist = std::sqrt(p.alongUp * p.alongUp + p.alongRight * p.alongRight + q * q);
             float radius = 6.0f - 1.5f * dist;
             if (radius < 0) radius = 0;
-            const bool hiddenBySun = p.depth <= 0 && p.sx * p.sx + 4.5f * p.sy * p.sy < 855.0f / d;
+            // The Sun's disc in the points of the 640-point screen.
+            const float sx = p.sx / run.profile.horizontalScale;
+            const bool hiddenBySun = p.depth <= 0 && sx * sx + 4.5f * p.sy * p.sy < 855.0f / d;
             if (!hiddenBySun) {
                 const int colour = object.body.colour;
                 if (s.firstPlotPending) {
@@ -205,7 +218,8 @@ void plotSpaceStep(Orbits2Run& run) {
                     object.previousY = static_cast<std::int16_t>(p.y);
                 }
                 if (s.circles) {
-                    run.machine.graphics.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y), astro::nearest(radius), colour);
+                    run.machine.graphics.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y),
+                                                    astro::nearest(radius * run.profile.horizontalScale), colour);
                 } else if (inWindow(s.plotWindow, static_cast<float>(p.x), static_cast<float>(p.y))) {
                     run.machine.graphics.drawLine(object.previousX, object.previousY, p.x, p.y, colour);
                 }

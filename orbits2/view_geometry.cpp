@@ -54,7 +54,7 @@ void clipSegment(platform::Graphics& graphics, const data::PlotWindow& window, f
                       static_cast<int>(astro::nearest(x2)), static_cast<int>(astro::nearest(y2)), colour);
 }
 
-void placeLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelPart& part) {
+void placeLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelPart& part, int colour) {
     for (int row = 0; row < part.height; ++row) {
         const int textRow = part.firstRow + row;
         if (textRow < 0 || textRow > 7) continue;
@@ -63,12 +63,13 @@ void placeLabel(platform::Graphics& graphics, std::string_view text, int x, int 
             const std::size_t index = static_cast<std::size_t>(textColumn / 8);
             if (textColumn < 0 || index >= text.size()) continue;
             const platform::CharShape& shape = platform::charShape(static_cast<std::uint8_t>(text[index]));
-            if (shape[static_cast<std::size_t>(textRow)] & (0x80 >> (textColumn % 8))) graphics.setPoint(x + column, y + row, 1);
+            if (shape[static_cast<std::size_t>(textRow)] & (0x80 >> (textColumn % 8))) graphics.setPoint(x + column, y + row, colour);
         }
     }
 }
 
-void placeClippedLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelArea& area) {
+void placeClippedLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelArea& area,
+                       int colour) {
     LabelPart part = wholeLabel(text);
     if (x + part.width > area.right) {
         part.width = area.right - x;
@@ -92,14 +93,14 @@ void placeClippedLabel(platform::Graphics& graphics, std::string_view text, int 
         if (area.bottom - y <= 0) return;
         part.height = area.bottom - y + 1 < part.height ? area.bottom - y + 1 : part.height;
     }
-    placeLabel(graphics, text, x, y, part);
+    placeLabel(graphics, text, x, y, part, colour);
 }
 
-void invertRectangle(platform::Graphics& graphics, int x1, int y1, int x2, int y2) {
+void invertRectangle(platform::Graphics& graphics, int x1, int y1, int x2, int y2, int lit) {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) {
-            const int lit = graphics.point(x, y);
-            if (lit >= 0) graphics.setPoint(x, y, lit == 0 ? 1 : 0);
+            const int shown = graphics.point(x, y);
+            if (shown >= 0) graphics.setPoint(x, y, shown == 0 ? lit : 0);
         }
 }
 

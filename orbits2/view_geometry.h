@@ -24,9 +24,9 @@ struct LabelPart {
 };
 inline LabelPart wholeLabel(std::string_view text) { return {0, 8 * static_cast<int>(text.size()), 0, 8}; }
 
-// The lit points of the part are lit on the picture with its top-left corner
-// at (x, y); every other point stays as it was.
-void placeLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelPart& part);
+// The lit points of the part are set to the colour on the picture with its
+// top-left corner at (x, y); every other point stays as it was.
+void placeLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelPart& part, int colour = 1);
 
 // The area a view's name labels may use: columns left to right - 1, rows
 // top to bottom; a text reaching below bottom - 7 keeps its rows up to bottom.
@@ -38,9 +38,11 @@ struct LabelArea {
 };
 // Cuts the text at (x, y) to the area and lays what is left; nothing when
 // nothing is left.
-void placeClippedLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelArea& area);
+void placeClippedLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelArea& area,
+                       int colour = 1);
 
-// Every point of the rectangle set to the other colour.
-void invertRectangle(platform::Graphics& graphics, int x1, int y1, int x2, int y2);
+// Every point of the rectangle swapped between the background and the lit
+// colour (any other colour becomes the background).
+void invertRectangle(platform::Graphics& graphics, int x1, int y1, int x2, int y2, int lit = 1);
 
 }  // namespace astralux::orbits2

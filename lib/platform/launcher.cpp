@@ -19,7 +19,8 @@ void Launcher::launch(std::string_view fullName) const {
     if (bare.empty()) throw Fault("no module name");
     const auto folder = drives_.resolveFolder(prefix);
     if (!folder) throw Fault("drive not ready: " + prefix);
-    if (isSuiteProgram_ && isSuiteProgram_(bare)) throw LaunchSignal{name, bare, ""};
+    const bool builtIn = isSuiteProgram_ && isSuiteProgram_(bare);
+    if (builtIn && !(isOutsideFirst_ && isOutsideFirst_(bare))) throw LaunchSignal{name, bare, ""};
     std::error_code ec;
     for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
@@ -28,6 +29,7 @@ void Launcher::launch(std::string_view fullName) const {
         if (!it->is_regular_file(typeError)) continue;
         if (::access(p.c_str(), X_OK) == 0) throw LaunchSignal{name, "", p.string()};
     }
+    if (builtIn) throw LaunchSignal{name, bare, ""};
     throw Fault("module will not load: " + name);
 }
 

@@ -21,6 +21,9 @@ public:
 
     explicit Launcher(DriveMap& drives) : drives_(drives) {}
     void setSuiteLookup(SuiteLookup lookup) { isSuiteProgram_ = std::move(lookup); }
+    // Suite programs that an executable of the same name in the folder runs
+    // in place of (a user's own program of a name the suite once lacked).
+    void setOutsideFirstLookup(SuiteLookup lookup) { isOutsideFirst_ = std::move(lookup); }
 
     [[noreturn]] void launch(std::string_view fullName) const;
     [[noreturn]] void exitToSystem(int code = 0) const;
@@ -28,6 +31,7 @@ public:
 private:
     DriveMap& drives_;
     SuiteLookup isSuiteProgram_;
+    SuiteLookup isOutsideFirst_;
 };
 
 }  // namespace astralux::platform

@@ -13,6 +13,7 @@ const SuiteProgramTraits& traitsOf(SuiteProgram program) {
     switch (program) {
         case SuiteProgram::Title: return kTitle;
         case SuiteProgram::Orbsetup: return kOrbsetup;
+        case SuiteProgram::Orbits:
         case SuiteProgram::Orbits2: return kOrbits2;
         case SuiteProgram::Nightsky:
         case SuiteProgram::Nightsky2: return kSkyView;

@@ -5,11 +5,11 @@
 
 namespace astralux::suite {
 
-enum class SuiteProgram { Title, Orbsetup, Orbits2, Nightsky, Nightsky2, Starset, Starprep, Starprep2 };
+enum class SuiteProgram { Title, Orbsetup, Orbits, Orbits2, Nightsky, Nightsky2, Starset, Starprep, Starprep2 };
 
 // Which column of names a program composes (see module_paths.h).
 enum class PathColumn {
-    Standard,   // NIGHTSKY, NIGHTSKY2, ORBITS2, ORBSETUP, STARSET
+    Standard,   // NIGHTSKY, NIGHTSKY2, ORBITS, ORBITS2, ORBSETUP, STARSET
     Title,      // the five modules only
     Launcher,   // STARPREP, STARPREP2: items 4 and 5 are the sky views themselves
 };

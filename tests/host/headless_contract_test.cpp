@@ -107,11 +107,12 @@ TEST_F(Contract, SuiteFolderIsSeededWhenNoDirIsGiven) {
 }
 
 TEST_F(Contract, UntilHoldsTheKeyUntilTheScreenShowsTheText) {
-    std::ofstream(dir / "suite" / "DRIVES.DAT", std::ios::binary) << "A:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
+    std::ofstream(dir / "suite" / "DRIVES.DAT", std::ios::binary)
+        << "A:\r\nA:\\NOWHERE\\\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
     const RunResult r = run("{UNTIL SELECT ONE OF THE FOLLOWING}{SNAP menu}2{WAIT 6}{SNAP after}", "TITLE");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string log = read(dir / "log.txt");
-    EXPECT_NE(log.find("BELL"), std::string::npos) << "ORBITS is not there: the launch fails with the bell";
+    EXPECT_NE(log.find("BELL"), std::string::npos) << "ORBITS's folder is missing: the launch fails with the bell";
     EXPECT_EQ(log.find("LAUNCH"), std::string::npos) << log;
     EXPECT_NE(read(dir / "s-menu.txt").find("6 - QUIT"), std::string::npos);
     EXPECT_NE(read(dir / "s-after.txt").find("SELECT ONE OF THE FOLLOWING"), std::string::npos);

@@ -14,6 +14,9 @@
 namespace astralux::testing {
 
 inline const std::string kDrivesAllOnA = "A:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
+// ORBITS (menu item 2) in a folder that does not exist: a module that will not load.
+inline const std::string kDrivesOrbitsInMissingFolder =
+    "A:\r\nA:\\NOWHERE\\\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
 
 class SuiteFolder {
 public:

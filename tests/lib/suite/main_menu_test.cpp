@@ -121,7 +121,7 @@ TEST(MainMenu, OtherKeysOnlyRing) {
 }
 
 TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
-    SuiteFolder dir;
+    SuiteFolder dir(astralux::testing::kDrivesOrbitsInMissingFolder);
     const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = "2{WAIT 2.5}{SNAP during}{WAIT 2}{SNAP after}{WAIT 1}",
                        .dir = dir.path()});
@@ -139,7 +139,7 @@ TEST(MainMenu, LaunchFailureShowsTheMessageForAboutFourSecondsThenRedraws) {
 }
 
 TEST(MainMenu, KeyEndsTheFailurePauseAndIsDiscarded) {
-    SuiteFolder dir;
+    SuiteFolder dir(astralux::testing::kDrivesOrbitsInMissingFolder);
     const SuiteProgram menuOf = SuiteProgram::Orbits2;
     HeadlessSession s({.keys = "{DOWN}{WAIT 0.5}1", .dir = dir.path()});
     runMenu(s, menuOf);
@@ -160,7 +160,7 @@ TEST(MainMenu, SkyProgramsPutTheFailureOnRowTwelve) {
     for (const Case& c : {Case{"NIGHTSKY", SuiteProgram::Nightsky, 12}, Case{"NIGHTSKY2", SuiteProgram::Nightsky2, 12},
                           Case{"STARSET", SuiteProgram::Starset, 12}, Case{"ORBITS2", SuiteProgram::Orbits2, 14},
                           Case{"STARPREP", SuiteProgram::Starprep, 14}}) {
-        SuiteFolder dir;
+        SuiteFolder dir(astralux::testing::kDrivesOrbitsInMissingFolder);
         const SuiteProgram menuOf = c.program;
     HeadlessSession s({.keys = "2{WAIT 1}{SNAP err}{WAIT 4}", .dir = dir.path()});
         runMenu(s, menuOf);

@@ -72,7 +72,7 @@ TEST(ScreenToSky, UndoesTheChartAndTheBackdrop) {
         run.settings.zoom = c.zoom;
         run.settings.raDecScale = c.scale;
         run.settings.centreRaHours = c.centreRa;
-        const ScreenPoint p = chartPointOfStar(kHighResChartFrame, run.settings, c.ra, c.dec);
+        const ScreenPoint p = chartPointOfStar(run.profile.chart, run.settings, c.ra, c.dec);
         const astro::EquatorialPosition sky = screenToSky(run, static_cast<float>(p.x), static_cast<float>(p.y));
         EXPECT_NEAR(sky.raHours, c.ra, 0.5f * 24.0f / (560.0f * c.zoom)) << c.ra;
         EXPECT_NEAR(sky.decDegrees, c.dec, 0.5f * 16.875f / (c.zoom * c.scale)) << c.dec;

@@ -144,10 +144,7 @@ TEST(SavedRun, MediumResolutionRunGoesToOrbits) {
     saved.settings.resolution = 0;
     folder.writeRun("MEDIUM.DAT", saved);
     OrbsetupRun run(folder, kToHelp + "L{RETURN}MEDIUM{RETURN}");
-    // ORBITS is not there.
-    EXPECT_EQ(run.session.launched(), "");
-    EXPECT_NE(run.session.screenText().find("ERROR - - - FILE 'A:INPUTS.DAT' WILL NOT OPEN PROPERLY"),
-              std::string::npos);
+    EXPECT_EQ(run.session.launched(), "A:ORBITS");
 }
 
 TEST(SavedRun, FileThatDoesNotLoadReturnsToTheHelpScreen) {

@@ -94,10 +94,8 @@ TEST(StartOfRun, DefaultsComputeHalleyPrecessedAndEarthAsItIs) {
     EXPECT_EQ(written.slot(4).body.colour, 1);
     EXPECT_EQ(written.slot(1).body.row.equinox, 1950.0f);
 
-    // ORBITS is not there: the launch fails and the program ends.
-    EXPECT_EQ(run.session.launched(), "");
-    EXPECT_EQ(run.at(13, 1, 54), "ERROR - - - FILE 'A:INPUTS.DAT' WILL NOT OPEN PROPERLY");
-    EXPECT_EQ(run.exitCode, 0);
+    // M, the default, hands over to the medium-resolution simulation.
+    EXPECT_EQ(run.session.launched(), "A:ORBITS");
 }
 
 TEST(StartOfRun, EndBeforeStartRunsBackwards) {
