@@ -47,7 +47,9 @@ except ImportError:
             and not os.environ.get("ASTRALUX_TOOL_REEXEC"):
         os.environ["ASTRALUX_TOOL_REEXEC"] = "1"
         os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON] + sys.argv)
-    sys.exit("make_element_files: needs python3-ephem and python3-numpy (scripts/setup.sh installs them)")
+    print("make_element_files: needs python3-ephem and python3-numpy (scripts/setup.sh installs them)",
+          file=sys.stderr)
+    sys.exit(77)  # what the test runner counts as skipped
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT_DIR = os.path.join(TOP, "data", "elements")
@@ -509,6 +511,7 @@ def sky_distances(day, data):
 
 
 def main():
+    global DRIVER
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files and report errors")
     parser.add_argument("--fixture", action="store_true", help="print the sky test's expected places")
@@ -516,7 +519,9 @@ def main():
                         help="distance from the real sky of the built-in and the year's rows at that hour UT")
     parser.add_argument("--years", help="FIRST-LAST (default %d-%d)" % (FIRST_YEAR, LAST_YEAR))
     parser.add_argument("--out", default=OUT_DIR, help="folder of the files (default data/elements)")
+    parser.add_argument("--driver", default=DRIVER, help="the propagate_elements program (default build/)")
     args = parser.parse_args()
+    DRIVER = args.driver
 
     years = range(FIRST_YEAR, LAST_YEAR + 1)
     if args.years:
