@@ -25,12 +25,73 @@ void HeadlessHost::snapshot(const std::string& name, const platform::Machine& ma
     if (observer_) observer_(name, machine);
 }
 
+namespace {
+
+// A cell as {UNTIL} compares it: its character when printable, a blank for an
+// empty text cell, and for anything else (shown as U+2592) a byte that no
+// plain text contains.
+constexpr char kNoPlainCharacter = '\xFF';
+
+char untilByte(std::uint8_t code, bool graphics) {
+    if (code >= 32 && code < 127) return static_cast<char>(code);
+    if (code == 0 && !graphics) return ' ';
+    return kNoPlainCharacter;
+}
+
+bool isPlainText(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127) return false;
+    return true;
+}
+
+}  // namespace
+
 bool HeadlessHost::screenShows(const platform::Machine& machine, const std::string& text) {
-    if (machine.display.changeCount() != screenSeenAt_) {
-        screenText_ = machine.display.screenText();
-        screenSeenAt_ = machine.display.changeCount();
+    const platform::Display& display = machine.display;
+    if (!isPlainText(text)) {
+        // Other texts against the screen text itself, read again after a change.
+        if (display.changeCount() != screenTextAt_) {
+            screenText_ = display.screenText();
+            screenTextAt_ = display.changeCount();
+        }
+        return screenText_.find(text) != std::string::npos;
     }
-    return screenText_.find(text) != std::string::npos;
+    // Only the cells changed since the last look are read again, and a row is
+    // searched again only when one of its characters changed (or the text is new).
+    const bool newText = text != untilText_;
+    if (display.changeCount() == screenSeenAt_ && !newText) return untilFound_;
+    const int columns = display.columns();
+    const bool graphics = display.isGraphics();
+    const bool everything = screenSeenAt_ == ~0ull || columns != screenColumns_ || graphics != screenGraphics_;
+    untilFound_ = false;
+    for (int row = 1; row <= platform::Display::kRows; ++row) {
+        std::string& kept = screenRows_[static_cast<std::size_t>(row - 1)];
+        bool& matches = rowMatches_[static_cast<std::size_t>(row - 1)];
+        bool changed = false;
+        if (everything) {
+            kept.resize(static_cast<std::size_t>(columns));
+            for (int column = 1; column <= columns; ++column)
+                kept[static_cast<std::size_t>(column - 1)] = untilByte(display.charAt(row, column), graphics);
+            changed = true;
+        } else if (display.rowChangedAt(row) > screenSeenAt_) {
+            for (int column = 1; column <= columns; ++column) {
+                if (display.cellChangedAt(row, column) <= screenSeenAt_) continue;
+                const char now = untilByte(display.charAt(row, column), graphics);
+                char& was = kept[static_cast<std::size_t>(column - 1)];
+                if (now != was) {
+                    was = now;
+                    changed = true;
+                }
+            }
+        }
+        if (changed || newText) matches = kept.find(text) != std::string::npos;
+        untilFound_ = untilFound_ || matches;
+    }
+    screenSeenAt_ = display.changeCount();
+    screenColumns_ = columns;
+    screenGraphics_ = graphics;
+    untilText_ = text;
+    return untilFound_;
 }
 
 void HeadlessHost::heartbeat(platform::Machine&) {

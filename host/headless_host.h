@@ -2,6 +2,7 @@
 // The headless host: keys from a script, a virtual clock that moves 10 ms at
 // every keyboard read that finds no key, snapshots, and a wall-clock limit.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "host/key_script.h"
 #include "host/run_log.h"
 #include "host/virtual_clock.h"
+#include "lib/platform/display.h"
 #include "lib/platform/host_seam.h"
 
 namespace astralux::host {
@@ -52,7 +54,15 @@ private:
     bool waiting_ = false;
     std::int64_t waitEndMs_ = 0;
     std::int64_t untilStartMs_ = 0;
+    // What {UNTIL} has seen of the screen: each row's characters as last read.
     std::uint64_t screenSeenAt_ = ~0ull;
+    int screenColumns_ = 0;
+    bool screenGraphics_ = false;
+    std::array<std::string, platform::Display::kRows> screenRows_;
+    std::array<bool, platform::Display::kRows> rowMatches_{};
+    std::string untilText_;
+    bool untilFound_ = false;
+    std::uint64_t screenTextAt_ = ~0ull;   // texts beyond plain characters
     std::string screenText_;
     unsigned heartbeats_ = 0;
     SnapshotObserver observer_;

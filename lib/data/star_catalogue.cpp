@@ -3,6 +3,7 @@
 #include "lib/suite/timed_pause.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "lib/data/typed_items.h"
 #include "lib/platform/number_format.h"
@@ -56,6 +57,54 @@ StarRecord readStarRecord(platform::Files& files, int fileNumber) {
     return star;
 }
 
+namespace {
+
+struct CatalogueCache {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    std::vector<StarRecord> records;   // up to the first record that fails
+};
+
+}  // namespace
+
+const StarRecord& StarRecords::next() {
+    if (next_ >= records_->size()) throw platform::Fault("star catalogue: no further record");
+    return (*records_)[next_++];
+}
+
+StarRecords openStarRecords(platform::Files& files, std::string_view starsFullName) {
+    // Every picture walks the whole catalogue; parsing its text each time
+    // was most of a sky picture's time.
+    static CatalogueCache cache;
+    files.close(kStarFile);
+    std::string bare(starsFullName);
+    while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+    std::error_code ec;
+    const std::filesystem::path path = files.hostPath(bare);
+    const auto size = std::filesystem::file_size(path, ec);
+    const auto modified = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+    if (!ec && !cache.path.empty() && path == cache.path && size == cache.size && modified == cache.modified)
+        return StarRecords(&cache.records);
+
+    cache = CatalogueCache{};
+    files.open(kStarFile, starsFullName, platform::FileMode::Input);
+    std::vector<StarRecord> records;
+    try {
+        for (;;) records.push_back(readStarRecord(files, kStarFile));
+    } catch (const platform::Fault&) {
+        // The end of the data, or a damaged record: readers fail there.
+    }
+    files.close(kStarFile);
+    cache.records = std::move(records);
+    if (!ec) {
+        cache.path = path;
+        cache.size = size;
+        cache.modified = modified;
+    }
+    return StarRecords(&cache.records);
+}
+
 void drawConstellationFigures(platform::Machine& machine, std::string_view starsFullName, FigureLines lines,
                               const FigureStep& step, const FigureWalkTexts& texts) {
     if (texts.discardWaitingKeys) {
@@ -65,22 +114,18 @@ void drawConstellationFigures(platform::Machine& machine, std::string_view stars
     machine.console.printAt(texts.statusRow, texts.statusColumn, texts.statusText);
     platform::Files& files = machine.files;
     try {
-        files.close(kStarFile);
-        files.open(kStarFile, starsFullName, platform::FileMode::Input);
+        StarRecords records = openStarRecords(files, starsFullName);
         for (;;) {
-            StarRecord previous = readStarRecord(files, kStarFile);
-            if (previous.endsFigure()) continue;   // an empty figure: nothing to join
-            machine.console.printAt(texts.statusRow, texts.abbreviationColumn, previous.abbreviation);
+            const StarRecord* previous = &records.next();
+            if (previous->endsFigure()) continue;   // an empty figure: nothing to join
+            machine.console.printAt(texts.statusRow, texts.abbreviationColumn, previous->abbreviation);
             const bool keyWaiting = !machine.keyboard.readKey().empty();
-            if (previous.endsFile() || keyWaiting) {
-                files.close(kStarFile);
-                return;
-            }
+            if (previous->endsFile() || keyWaiting) return;
             for (;;) {
-                StarRecord current = readStarRecord(files, kStarFile);
+                const StarRecord& current = records.next();
                 if (current.endsFigure()) break;
-                step(previous, current, current.joined && lines == FigureLines::Drawn);
-                previous = std::move(current);
+                step(*previous, current, current.joined && lines == FigureLines::Drawn);
+                previous = &current;
             }
         }
     } catch (const platform::Fault&) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/platform/machine.h"
 
@@ -39,6 +40,25 @@ struct StarRecord {
 // Reads the next 11 items of an open file and decodes them. A missing item or
 // an item of the wrong kind is a platform::Fault.
 StarRecord readStarRecord(platform::Files& files, int fileNumber);
+
+// The records of STARS.DAT in file order, read once and kept while the file's
+// size and modification time stay the same (a changed file is read again).
+// Reading past the last record is a Fault, as reading the file itself would
+// be: past the end of the data, or at a damaged record.
+class StarRecords {
+public:
+    const StarRecord& next();
+
+private:
+    friend StarRecords openStarRecords(platform::Files& files, std::string_view starsFullName);
+    explicit StarRecords(const std::vector<StarRecord>* records) : records_(records) {}
+    const std::vector<StarRecord>* records_;
+    std::size_t next_ = 0;
+};
+
+// Closes file kStarFile and opens the catalogue for reading from its start;
+// a file that cannot be opened is a Fault, as the open itself.
+StarRecords openStarRecords(platform::Files& files, std::string_view starsFullName);
 
 // Whether the caller's picture joins the stars of a figure at all.
 enum class FigureLines { Drawn, Hidden };

@@ -106,19 +106,12 @@ IdentifyMode::SearchOutcome IdentifyMode::searchStars(const SearchWindow& window
                                                       data::StarRecord& found) {
     platform::Files& files = machine_.files;
     try {
-        files.close(data::kStarFile);
-        files.open(data::kStarFile, starsFullName, platform::FileMode::Input);
+        data::StarRecords records = data::openStarRecords(files, starsFullName);
         bool figureStart = true;
         for (;;) {
-            const data::StarRecord record = data::readStarRecord(files, data::kStarFile);
-            if (!machine_.keyboard.readKey().empty()) {
-                files.close(data::kStarFile);
-                return SearchOutcome::Abandoned;
-            }
-            if (record.endsFile()) {
-                files.close(data::kStarFile);
-                return SearchOutcome::NothingFound;
-            }
+            const data::StarRecord& record = records.next();
+            if (!machine_.keyboard.readKey().empty()) return SearchOutcome::Abandoned;
+            if (record.endsFile()) return SearchOutcome::NothingFound;
             if (record.endsFigure()) {
                 figureStart = true;
                 continue;
@@ -128,7 +121,6 @@ IdentifyMode::SearchOutcome IdentifyMode::searchStars(const SearchWindow& window
                 figureStart = false;
             }
             if (starInWindow(window, record.raHours, record.decDegrees)) {
-                files.close(data::kStarFile);
                 found = record;
                 return SearchOutcome::Found;
             }

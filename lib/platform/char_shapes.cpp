@@ -1,7 +1,7 @@
 #include "lib/platform/char_shapes.h"
 
 #include <cstddef>
-#include <unordered_map>
+#include <array>
 
 namespace astralux::platform {
 
@@ -252,22 +252,54 @@ std::uint64_t shapeKey(const CharShape& shape) {
     return key;
 }
 
-std::unordered_map<std::uint64_t, int> buildLookup() {
-    std::unordered_map<std::uint64_t, int> lookup;
-    for (int code = 0; code < 256; ++code)
-        lookup.emplace(shapeKey(kShapes[static_cast<std::size_t>(code)]), code);   // keeps the lowest code
-    lookup[0] = ' ';
-    return lookup;
-}
+// Every shape by its 64 points, in an open-addressed table: reading a cell
+// back is on the path of every screen read.
+class ShapeLookup {
+public:
+    ShapeLookup() {
+        slots_.fill(Slot{0, -1});
+        for (int code = 0; code < 256; ++code) insert(shapeKey(kShapes[static_cast<std::size_t>(code)]), code);
+        insert(0, ' ');
+        for (Slot& slot : slots_)
+            if (slot.key == 0 && slot.code >= 0) slot.code = ' ';   // an empty cell reads as a blank
+    }
+    int find(std::uint64_t key) const {
+        for (std::size_t i = slotOf(key);; i = (i + 1) & kMask) {
+            const Slot& slot = slots_[i];
+            if (slot.code < 0) return -1;
+            if (slot.key == key) return slot.code;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key;
+        int code;   // -1: free
+    };
+    static constexpr std::size_t kSize = 1024;
+    static constexpr std::size_t kMask = kSize - 1;
+    static std::size_t slotOf(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 54); }
+    // The lowest code keeps a shape that several codes share.
+    void insert(std::uint64_t key, int code) {
+        for (std::size_t i = slotOf(key);; i = (i + 1) & kMask) {
+            Slot& slot = slots_[i];
+            if (slot.code < 0) {
+                slot = Slot{key, code};
+                return;
+            }
+            if (slot.key == key) return;
+        }
+    }
+    std::array<Slot, kSize> slots_;
+};
 
 }  // namespace
 
 const CharShape& charShape(std::uint8_t code) { return kShapes[code]; }
 
 int matchCharShape(const CharShape& points) {
-    static const std::unordered_map<std::uint64_t, int> lookup = buildLookup();
-    const auto it = lookup.find(shapeKey(points));
-    return it == lookup.end() ? -1 : it->second;
+    static const ShapeLookup lookup;
+    return lookup.find(shapeKey(points));
 }
 
 }  // namespace astralux::platform

@@ -100,7 +100,7 @@ void Display::putChar(int row, int column, std::uint8_t code, int foreground, in
     const int i = cellIndex(row, column);
     if (i < 0) return;
     touch();
-    rowChanged_[static_cast<std::size_t>(row - 1)] = changes_;
+    markCells(row - 1, column - 1, column - 1);
     if (!isGraphics()) {
         cells_[static_cast<std::size_t>(i)] = TextCell{code, static_cast<std::uint8_t>(foreground & 31),
                                                        static_cast<std::uint8_t>(background & 7)};
@@ -118,7 +118,7 @@ void Display::putChars(int row, int column, std::string_view codes, int foregrou
         return;
     }
     touch(static_cast<std::uint64_t>(count));
-    rowChanged_[static_cast<std::size_t>(row - 1)] = changes_;
+    markCells(row - 1, column - 1, column + count - 2);
     if (!isGraphics()) {
         const TextCell cell{0, static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
         TextCell* at = &cells_[static_cast<std::size_t>(cellIndex(row, column))];
@@ -205,7 +205,7 @@ void Display::scrollUp(int firstRow, int lastRow) {
         return;
     }
     touch();
-    for (int r = firstRow; r <= lastRow; ++r) rowChanged_[static_cast<std::size_t>(r - 1)] = changes_;
+    markRows(firstRow - 1, lastRow - 1);
     if (!isGraphics()) {
         const int w = columns();
         auto first = cells_.begin() + (firstRow - 1) * w;
@@ -231,7 +231,7 @@ void Display::setSpan(int x1, int x2, int y, int colour) {
     x2 = std::min(x2, info_->width - 1);
     if (x1 > x2) return;
     touch(static_cast<std::uint64_t>(x2 - x1 + 1));
-    rowChanged_[static_cast<std::size_t>(y >> 3)] = changes_;
+    markCells(y >> 3, x1 >> 3, x2 >> 3);
     buffer_.setSpan(x1, x2, y, info_->bitsPerPixel, colour);
 }
 
@@ -278,16 +278,22 @@ void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height)
         }
 }
 
+std::string Display::rowText(int row) const {
+    std::string out;
+    for (int col = 1; col <= columns(); ++col) {
+        const std::uint8_t code = charAt(row, col);
+        if (isGraphics() && code == 0)
+            out += "\xE2\x96\x92";
+        else
+            appendUtf8(out, code);
+    }
+    return out;
+}
+
 std::string Display::screenText() const {
     std::string out;
     for (int row = 1; row <= kRows; ++row) {
-        for (int col = 1; col <= columns(); ++col) {
-            const std::uint8_t code = charAt(row, col);
-            if (isGraphics() && code == 0)
-                out += "\xE2\x96\x92";
-            else
-                appendUtf8(out, code);
-        }
+        out += rowText(row);
         out.push_back('\n');
     }
     return out;

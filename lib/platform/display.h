@@ -60,7 +60,7 @@ public:
     void setPoint(int x, int y, int colour) {
         if (!onPicture(x, y)) return;
         touch();
-        rowChanged_[static_cast<std::size_t>(y >> 3)] = changes_;
+        markCells(y >> 3, x >> 3, x >> 3);
         buffer_.setPixel(x, y, info_->bitsPerPixel, colour);
     }
     int point(int x, int y) const {
@@ -87,12 +87,18 @@ public:
     // The screen as text: 25 lines of the current width, UTF-8, a cell that is
     // not blank but cannot be recognised shown as U+2592.
     std::string screenText() const;
+    // One line of it (row 1-25), without the line end.
+    std::string rowText(int row) const;
 
     // Grows on every change; hosts compare it to know when to redraw.
     std::uint64_t changeCount() const { return changes_; }
     // The change count at the last change of text row 1-25 (what charAt
     // reads there), so a reader of the screen can skip rows that stand still.
     std::uint64_t rowChangedAt(int row) const { return rowChanged_[static_cast<std::size_t>(row - 1)]; }
+    // Likewise for one cell (row 1-25, column 1-80).
+    std::uint64_t cellChangedAt(int row, int column) const {
+        return cellChanged_[static_cast<std::size_t>((row - 1) * kMaxColumns + column - 1)];
+    }
     // Called after every few thousand changes, so a host can show long drawing.
     void setHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
 
@@ -107,7 +113,17 @@ private:
         if (heartbeat_)
             for (std::uint64_t i = 0; i < beats; ++i) heartbeat_();
     }
-    void markAllRows() { rowChanged_.fill(changes_); }
+    static constexpr int kMaxColumns = 80;
+    // Cells first..last of a row (counted from 0) changed now.
+    void markCells(int row0, int first0, int last0) {
+        rowChanged_[static_cast<std::size_t>(row0)] = changes_;
+        std::uint64_t* cells = cellChanged_.data() + row0 * kMaxColumns;
+        for (int c = first0; c <= last0; ++c) cells[c] = changes_;
+    }
+    void markRows(int first0, int last0) {
+        for (int r = first0; r <= last0; ++r) markCells(r, 0, kMaxColumns - 1);
+    }
+    void markAllRows() { markRows(0, kRows - 1); }
     void drawGlyph(int row, int column, std::uint8_t code, int foreground, int background);
     bool onPicture(int x, int y) const {
         return info_->isGraphics && static_cast<unsigned>(x) < static_cast<unsigned>(info_->width) &&
@@ -118,6 +134,7 @@ private:
     ScreenMode mode_ = ScreenMode::Text80;
     const ModeInfo* info_ = &modeInfo(ScreenMode::Text80);
     std::array<std::uint64_t, kRows> rowChanged_{};
+    std::array<std::uint64_t, kRows * 80> cellChanged_{};
     std::vector<TextCell> cells_;
     DisplayBuffer buffer_;
     std::uint8_t colourSelect_ = 0;

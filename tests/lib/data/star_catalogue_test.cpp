@@ -359,3 +359,40 @@ TEST(ConstellationFigures, AFailureMessageLongerThanTheRowDoesNotScrollThePictur
 
 }  // namespace
 }  // namespace astralux::data
+
+namespace astralux::data {
+namespace {
+
+// The catalogue is parsed once; a file rewritten in place (new size or time)
+// is read again, a file that went away is a failure again.
+TEST(ConstellationFigures, AChangedCatalogueIsReadAgain) {
+    Walk walk(kFigures);
+    walk.run();
+    const auto first = walk.pairs;
+    walk.pairs.clear();
+    walk.run();
+    EXPECT_EQ(walk.pairs, first) << "the same file walks the same way from the kept records";
+
+    const auto stars = walk.m.path("STARS.DAT");
+    writeText(stars, star("Alp NEW", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
+    walk.pairs.clear();
+    walk.run();
+    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp NEW", "Bet NEW", true}}));
+
+    // Same size, a later time: "Alp NEW" -> "Alp OLD" keeps the length.
+    const auto before = std::filesystem::last_write_time(stars);
+    writeText(stars, star("Alp OLD", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
+    std::filesystem::last_write_time(stars, before + std::chrono::seconds(2));
+    walk.pairs.clear();
+    walk.run();
+    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp OLD", "Bet NEW", true}}));
+
+    std::filesystem::remove(stars);
+    walk.pairs.clear();
+    walk.run();
+    EXPECT_TRUE(walk.pairs.empty());
+    EXPECT_NE(walk.m.machine.display.screenText().find("Not able to access file 'STARS.DAT' properly"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace astralux::data
