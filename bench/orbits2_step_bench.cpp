@@ -77,15 +77,17 @@ struct StepRig {
         o.timeoutSeconds = 1e9;
         return o;
     }
-    StepRig() : headless(options(), log), machine(headless), run(machine) {
+    explicit StepRig(orbits2::OrbitsVariant variant = orbits2::OrbitsVariant::Orbits2)
+        : headless(options(), log), machine(headless), run(machine, orbits2::profileFor(variant)) {
         const auto folder = std::filesystem::temp_directory_path() / ("astralux-bench-step-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(ASTRALUX_BENCH_DATA "/STARS.DAT", folder / "STARS.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
         machine.drives.setDefaultFolder(folder);
-        machine.selectMode(platform::ScreenMode::Graphics640);
+        machine.selectMode(run.profile.mode);
         run.paths.starCatalogue = "A:STARS.DAT";
         prepareTenBodyChart(run);
+        run.settings.plotWindow.x2 = run.profile.chartPlotRight;
         machine.keyboard.pushText("N");   // no grid
         orbits2::drawChartStart(run);
         startSettings = run.settings;
@@ -145,6 +147,13 @@ void BM_Orbits2StepTenBodies(benchmark::State& state) {
     state.counters["x_arithmetic"] = stepSeconds / bareSeconds;
 }
 BENCHMARK(BM_Orbits2StepTenBodies);
+
+// The same step in ORBITS's 320x200 four-colour profile.
+void BM_OrbitsStepTenBodies(benchmark::State& state) {
+    StepRig rig(orbits2::OrbitsVariant::Orbits);
+    for (auto _ : state) rig.step();
+}
+BENCHMARK(BM_OrbitsStepTenBodies);
 
 void BM_Orbits2StepArithmetic(benchmark::State& state) {
     StepRig rig;

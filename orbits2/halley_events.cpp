@@ -98,6 +98,15 @@ void showMagnitudeAndEvents(Orbits2Run& run) {
     if (!message) return;
     platform::Graphics& g = run.machine.graphics;
     const int right = p.widthPixels - 1;
+    const int top = 8 * (p.eventRow - 1);
+    if (p.eventRow != 2) {
+        const platform::Block under = g.getBlock(0, top, right, top + 7);
+        g.drawFilledBox(0, top, right, top + 7, 0);
+        run.machine.console.printAt(p.eventRow, p.eventColumn, message);
+        suite::timedPause(run.machine, 5);
+        g.putBlock(0, top, under, platform::PutAction::Pset);
+        return;
+    }
     g.drawFilledBox(p.eventClearLeft, 8, right, 15, 0);
     run.machine.console.printAt(2, p.eventColumn, message);
     suite::timedPause(run.machine, 5);

@@ -62,6 +62,7 @@ ResolutionProfile highProfile() {
     p.spaceMagnitudePicture = "HALLEY MAG= ##.#";
     p.spaceMagnitudeBlank = "HALLEY MAG=     ";
 
+    p.eventRow = 2;
     p.eventClearLeft = 128;
     p.eventColumn = 29;
 
@@ -165,6 +166,7 @@ ResolutionProfile mediumProfile() {
     p.eclipticTickRight = 315;
     p.clearRowOfViewAngles = true;
 
+    p.eventRow = 25;
     p.eventClearLeft = 0;
     p.eventColumn = 1;
 
@@ -235,7 +237,7 @@ std::vector<PlacedText> fixedTexts(const ResolutionProfile& p) {
         at(p.viewAngles, p.viewAnglesPicture),
         at(p.eclipticText, p.ecliptic),
         at(p.spaceMagnitude, p.spaceMagnitudePicture),
-        {2, p.eventColumn, "POST-PERIHELION CLOSE APPROACH TO EARTH"},
+        {p.eventRow, p.eventColumn, "POST-PERIHELION CLOSE APPROACH TO EARTH"},
         p.menuLine1, p.menuLine2, p.restartLine1, p.restartLine2, p.stepSizeTitle,
         at(p.stepSizeField, "##.###"),
         p.endDateTitle,

@@ -83,7 +83,9 @@ struct ResolutionProfile {
     TextPlace spaceMagnitude;
     std::string spaceMagnitudePicture, spaceMagnitudeBlank;
 
-    // Events: the message replaces row 2 from this column.
+    // Events: ORBITS2 shows the message on row 2 from column 29 (the date
+    // stays); ORBITS has no room there and lays it over row 25 for the pause.
+    int eventRow;
     int eventClearLeft;
     int eventColumn;
 

@@ -153,6 +153,28 @@ TEST(Launcher, SuiteProgramsStartInProcessAndOthersMustExist) {
     EXPECT_THROW(r.m.launcher.exitToSystem(0), ExitSignal);
 }
 
+TEST(Launcher, AnOutsideProgramRunsInPlaceOfABuiltInOneThatYieldsToIt) {
+    Rig r;
+    r.m.launcher.setSuiteLookup([](const std::string& n) { return n == "ORBITS" || n == "ORBITS2"; });
+    r.m.launcher.setOutsideFirstLookup([](const std::string& n) { return n == "ORBITS"; });
+    auto launched = [&r](const std::string& name) {
+        try {
+            r.m.launcher.launch(name);
+        } catch (const LaunchSignal& s) {
+            return s.programName.empty() ? "outside " + s.hostPath : "built-in " + s.programName;
+        }
+        return std::string("returned");
+    };
+    EXPECT_EQ(launched("A:ORBITS"), "built-in ORBITS") << "nothing of the user's there";
+    EXPECT_THROW(r.m.launcher.launch("A:\\MISSING\\ORBITS"), Fault) << "a folder that is missing still fails";
+    for (const char* file : {"orbits", "ORBITS2"}) {
+        std::ofstream(r.dir.path() / file) << "#!/bin/sh\n";
+        std::filesystem::permissions(r.dir.path() / file, std::filesystem::perms::owner_all);
+    }
+    EXPECT_EQ(launched("A:ORBITS"), "outside " + (r.dir.path() / "orbits").string());
+    EXPECT_EQ(launched("A:ORBITS2"), "built-in ORBITS2") << "only ORBITS yields to the user's program";
+}
+
 TEST(Files, SwitchingOffKeepsTablesAndDropsHalfWrittenSettings) {
     TempFolder dir;
     {

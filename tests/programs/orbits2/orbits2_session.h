@@ -139,8 +139,9 @@ struct BareMachine {
 };
 
 struct Orbits2Session {
-    Orbits2Session(const SuiteFolder& folder, const std::string& keys)
-        : session({.program = "ORBITS2", .keys = keys, .dir = folder.path(), .clock = "1986-03-22 22:05:00"}) {
+    // program: "ORBITS" for the medium-resolution build of the same simulation.
+    Orbits2Session(const SuiteFolder& folder, const std::string& keys, const std::string& program = "ORBITS2")
+        : session({.program = program, .keys = keys, .dir = folder.path(), .clock = "1986-03-22 22:05:00"}) {
         exitCode = session.run();
     }
     // The characters shown from a row and column; "?" for a cell that is not a character.

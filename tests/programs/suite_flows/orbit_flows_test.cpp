@@ -37,6 +37,34 @@ TEST(OrbitFlow, ContinuingPastTheEndDateReturnsToOrbsetupWithTheLastInputs) {
     EXPECT_TRUE(shows(snapRow(*s, "form-again", 3), "END DATE:  8/ 3/1986"));
 }
 
+TEST(OrbitFlow, TheDefaultResolutionAndMenuItemTwoRunOrbitsToTheEndDate) {
+    FlowFolder folder;
+    auto s = runFlow(folder, "TITLE",
+                     kTitleToMenu + "1" + kDefaultsToForm + "{ESC}{RETURN}{UNTIL RUN HI-RES}{RETURN}" +
+                         "{UNTIL <RETURN>continue}{SNAP end-of-run}" +
+                         "M{UNTIL SELECT ONE}2{UNTIL <RETURN>continue}{SNAP again}");
+    EXPECT_EQ(launches(*s), (Launches{"A:ORBSETUP", "A:ORBITS", "A:ORBITS"}));
+    EXPECT_EQ(snapRow(*s, "end-of-run", 1).substr(0, 17), "SUN HALLEY EARTH ");
+    EXPECT_EQ(snapRow(*s, "end-of-run", 2).substr(0, 10), "1986 AUG 3");
+    EXPECT_EQ(snapRow(*s, "end-of-run", 25).substr(0, 40), " <C>change <I>identify <RETURN>continue ");
+    EXPECT_EQ(snapRow(*s, "again", 2).substr(0, 10), "1986 AUG 3");
+}
+
+TEST(OrbitFlow, ARunSavedInOrbitsIsLoadedByOrbsetupAndResumedInOrbits) {
+    FlowFolder folder;
+    auto s = runFlow(folder, "ORBSETUP",
+                     "{RETURN}IN{RETURN}{UNTIL RA-DEC OR SPACE}{ESC}{RETURN}{UNTIL RUN HI-RES}M"
+                     "{UNTIL 1985 SEP}x{UNTIL <RETURN>continue}S{UNTIL FILE NAME}myrun{RETURN}"
+                     "{UNTIL <RETURN>continue}M{UNTIL SELECT ONE}1"
+                     "{UNTIL CHOOSE}{RETURN}IN{UNTIL <L> to load}"
+                     "L{UNTIL FILES ON DEFAULT DRIVE}{RETURN}{UNTIL NAME OF FILE}MYRUN{RETURN}"
+                     "{UNTIL 1985 OCT}x{UNTIL <RETURN>continue}{SNAP resumed}");
+    EXPECT_EQ(launches(*s), (Launches{"A:ORBITS", "A:ORBSETUP", "A:ORBITS"}));
+    ASSERT_EQ(s->countLog("SNAP resumed"), 1) << s->screenText();
+    EXPECT_TRUE(shows(folder.readText("MYRUN.DAT"), "\"MYRUN\",0,0"));
+    EXPECT_TRUE(shows(snapRow(*s, "resumed", 1), "SUN HALLEY EARTH"));
+}
+
 TEST(OrbitFlow, SavedRunIsLoadedByOrbsetupAndResumedWithItsPicture) {
     FlowFolder folder;
     auto s = runFlow(folder, "ORBSETUP",

@@ -1,0 +1,109 @@
+// ORBITS, the medium-resolution build of the orbit simulation: the same run
+// gives the same numbers as ORBITS2, its texts fit 40 columns, and its run
+// files carry their resolution.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "orbits2/resolution_profile.h"
+#include "tests/programs/orbits2/orbits2_session.h"
+
+namespace astralux::orbits2::testing {
+namespace {
+
+TEST(MediumResolution, EveryFixedTextFitsItsRow) {
+    for (const OrbitsVariant variant : {OrbitsVariant::Orbits, OrbitsVariant::Orbits2}) {
+        const ResolutionProfile& p = profileFor(variant);
+        for (const PlacedText& t : fixedTexts(p)) {
+            SCOPED_TRACE(t.text);
+            EXPECT_GE(t.column, 1);
+            EXPECT_LE(t.column + static_cast<int>(t.text.size()) - 1, p.columns);
+            EXPECT_TRUE(t.row >= 1 && t.row <= 25);
+        }
+    }
+    // The chart's row 1 in ORBITS: the legend, a blank, then the distances.
+    const ResolutionProfile& medium = profileFor(OrbitsVariant::Orbits);
+    EXPECT_EQ(medium.distances.row, 1);
+    EXPECT_GT(medium.distances.column, medium.legendColumnsInChart + 1);
+}
+
+RunFile eventRun() {
+    RunFile file = defaultRun(View::RaDec);
+    file.settings.endMonth = 3;
+    file.settings.endDay = 1;
+    file.settings.hardcopy = true;
+    file.slot(1).hardcopy = true;
+    file.slot(4).hardcopy = true;
+    file.slot(2).plot = true;
+    file.slot(2).hardcopy = true;
+    file.slot(2).state = builtInState(2, 1985, 8, 3);
+    return file;
+}
+
+struct EventRun {
+    std::string table;
+    std::string approachDate, perihelionDate;   // row 2 while each message shows
+    std::string endDate;
+};
+
+EventRun runWithEvents(const std::string& program, const std::string& colour) {
+    SuiteFolder folder;
+    folder.writeRun("INPUTS.DAT", eventRun());
+    Orbits2Session run(folder,
+                       colour + "{UNTIL File to send}TABLE.TXT{RETURN}{UNTIL Number of lines}60{RETURN}" +
+                           "{UNTIL DRAW GRID}N{UNTIL CLOSE APPROACH TO EARTH}{SNAP approach}" +
+                           "{UNTIL PERIHELION OF COMET HALLEY}{SNAP perihelion}{UNTIL <RETURN>}{SNAP stopped}" +
+                           "M{UNTIL QUIT}6",
+                       program);
+    EXPECT_EQ(run.exitCode, 0) << program;
+    EventRun r;
+    r.table = folder.readText("TABLE.TXT");
+    r.approachDate = run.snapAt("approach", 2, 1, 16);
+    r.perihelionDate = run.snapAt("perihelion", 2, 1, 16);
+    r.endDate = run.snapAt("stopped", 2, 1, 16);
+    return r;
+}
+
+TEST(MediumResolution, TheSameRunGivesTheSameTableAndEventDatesAsOrbits2) {
+    const EventRun high = runWithEvents("ORBITS2", kColour);
+    const EventRun medium = runWithEvents("ORBITS", "");
+    EXPECT_EQ(high.approachDate, "1985 NOV 27     ");
+    EXPECT_EQ(high.perihelionDate, "1986 FEB 9      ");
+    EXPECT_EQ(high.endDate, "1986 MAR 1      ");
+    EXPECT_EQ(medium.approachDate, high.approachDate);
+    EXPECT_EQ(medium.perihelionDate, high.perihelionDate);
+    EXPECT_EQ(medium.endDate, high.endDate);
+    ASSERT_GT(high.table.size(), 10000u);
+    EXPECT_TRUE(medium.table == high.table) << "the tables differ";
+}
+
+TEST(MediumResolution, ARunSavedInOrbitsIsMarkedMediumAndOnlyOrbitsResumesIt) {
+    SuiteFolder folder;
+    folder.writeRun("INPUTS.DAT", defaultRun(View::Space));
+    Orbits2Session saving(folder, "{UNTIL 1985 SEP}x{UNTIL <RETURN>continue}S{UNTIL FILE NAME}MYRUN{RETURN}"
+                                  "{UNTIL <RETURN>continue}M{UNTIL QUIT}6",
+                          "ORBITS");
+    RunFile saved = folder.readRun("MYRUN.DAT");
+    EXPECT_EQ(saved.settings.resolution, 0);
+    EXPECT_EQ(saved.slot(1).body.colour, defaultRun(View::Space).slot(1).body.colour) << "colours kept";
+    ASSERT_TRUE(folder.has("MYRUN.PIC"));
+
+    saved.settings.loadedRun = true;
+    folder.writeRun("INPUTS.DAT", saved);
+    Orbits2Session refused(folder, kColour + "{UNTIL Cannot load}{SNAP refused}{UNTIL SELECT ONE}6");
+    EXPECT_EQ(refused.snapAt("refused", 12, 11, 58), "ERROR:  Cannot load med-res picture into hi-res simulation");
+
+    Orbits2Session resumed(folder, "{UNTIL 1985 OCT}x{UNTIL <RETURN>continue}{SNAP resumed}M{UNTIL QUIT}6", "ORBITS");
+    ASSERT_EQ(resumed.session.countLog("SNAP resumed"), 1) << resumed.session.screenText();
+    EXPECT_EQ(resumed.snapAt("resumed", 1, 1, 16), "SUN HALLEY EARTH") << "the legend came with the picture";
+
+    // A high-resolution run file is refused by ORBITS the same way.
+    saved.settings.resolution = 1;
+    folder.writeRun("INPUTS.DAT", saved);
+    Orbits2Session mirrored(folder, "{UNTIL Cannot load}{SNAP refused}{UNTIL SELECT ONE}6", "ORBITS");
+    EXPECT_EQ(mirrored.snapAt("refused", 12, 11, 58), "ERROR:  Cannot load hi-res picture into med-res simulation");
+}
+
+}  // namespace
+}  // namespace astralux::orbits2::testing
