@@ -10,6 +10,7 @@
 #include "lib/suite/key_codes.h"
 #include "nightsky/body_symbols.h"
 #include "nightsky/sky_drawing.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::nightsky {
 
@@ -279,7 +280,7 @@ void drawCompass(platform::Machine& machine, const ResolutionProfile& profile, c
     for (int i = 0; i <= 7; ++i) {
         const std::string label = labels.substr(static_cast<std::size_t>(2 * i), 2);
         const float A = sky.wrappedAzimuth(static_cast<float>(i) * kPi / 4.0f);
-        int x = static_cast<int>(nearest((A - sky.viewAzimuthRad()) * profile.pixelsPerPi / kPi + profile.compassOffset));
+        int x = platform::screenCoordinate((A - sky.viewAzimuthRad()) * profile.pixelsPerPi / kPi + profile.compassOffset);
         if (label[1] == ' ') x = x + 4;
         const int column = static_cast<int>(nearest(static_cast<float>(x + 4) / 8.0f));
         if (column >= 1 && column <= profile.compassLastColumn) console.printAt(kBottomRow, column, label);

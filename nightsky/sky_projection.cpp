@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lib/astro/constants.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::nightsky {
 
@@ -13,7 +14,7 @@ using astro::sgn;
 
 namespace {
 
-int whole(float v) { return static_cast<int>(nearest(v)); }
+int whole(float v) { return platform::screenCoordinate(v); }
 
 }  // namespace
 

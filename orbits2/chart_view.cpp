@@ -15,6 +15,7 @@
 #include "orbits2/legend.h"
 #include "orbits2/simulation.h"
 #include "orbits2/view_geometry.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::orbits2 {
 
@@ -22,7 +23,7 @@ namespace {
 
 LabelArea chartLabelArea(const ChartFrame& f) { return {f.left, f.right, f.top, f.bottom - 1}; }
 
-int roundToInt(float v) { return static_cast<int>(astro::nearest(v)); }
+int roundToInt(float v) { return platform::screenCoordinate(v); }
 
 std::string withoutLeadingBlank(float v) {
     std::string text = platform::numberText(v);

@@ -15,6 +15,7 @@
 #include "lib/suite/timed_pause.h"
 #include "orbits2/chart_view.h"
 #include "orbits2/run_control.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::orbits2 {
 
@@ -27,7 +28,7 @@ constexpr int kRowTop = 192, kRowBottom = 199;
 constexpr int kSecondsMark = 34;
 constexpr int kNothingFoundPauseSeconds = 5;
 
-int whole(float v) { return static_cast<int>(astro::nearest(v)); }
+int whole(float v) { return platform::screenCoordinate(v); }
 
 class OrbitsIdentifyScene : public identify::IdentifyScene {
 public:

@@ -12,6 +12,7 @@
 #include "orbits2/legend.h"
 #include "orbits2/simulation.h"
 #include "orbits2/view_geometry.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::orbits2 {
 
@@ -19,7 +20,7 @@ namespace {
 
 LabelArea spaceLabelArea(const ResolutionProfile& p) { return {0, p.widthPixels - 1, 16, 199}; }
 
-int roundToInt(float v) { return static_cast<int>(astro::nearest(v)); }
+int roundToInt(float v) { return platform::screenCoordinate(v); }
 
 astro::Vector3 toward(const data::ViewBasis& b) { return {b.m[0], b.m[1], b.m[2]}; }
 astro::Vector3 right(const data::ViewBasis& b) { return {b.m[3], b.m[4], b.m[5]}; }

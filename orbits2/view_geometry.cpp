@@ -4,6 +4,7 @@
 
 #include "lib/astro/constants.h"
 #include "lib/platform/char_shapes.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::orbits2 {
 
@@ -50,8 +51,8 @@ void clipSegment(platform::Graphics& graphics, const data::PlotWindow& window, f
         y2 = y2 + (y1 - y2) * (xmax - x2) / (x1 - x2);
         x2 = xmax;
     }
-    graphics.drawLine(static_cast<int>(astro::nearest(x1)), static_cast<int>(astro::nearest(y1)),
-                      static_cast<int>(astro::nearest(x2)), static_cast<int>(astro::nearest(y2)), colour);
+    graphics.drawLine(platform::screenCoordinate(x1), platform::screenCoordinate(y1), platform::screenCoordinate(x2),
+                      platform::screenCoordinate(y2), colour);
 }
 
 void placeLabel(platform::Graphics& graphics, std::string_view text, int x, int y, const LabelPart& part, int colour) {

@@ -6,6 +6,7 @@
 #include "lib/platform/fault.h"
 #include "lib/suite/key_codes.h"
 #include "lib/suite/timed_pause.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::identify {
 
@@ -17,7 +18,7 @@ constexpr int kResultRow = 25;
 constexpr int kAbandonPauseSeconds = 3;
 constexpr int kFilePauseSeconds = 5;
 
-int whole(float v) { return static_cast<int>(std::lround(v)); }
+int whole(float v) { return platform::screenCoordinate(v); }
 
 }  // namespace
 

@@ -1,0 +1,20 @@
+#pragma once
+// A computed place turned into a whole screen coordinate. Projections can put
+// a point anywhere (a body near the viewer, a star at the edge of a zoomed
+// chart); the conversion must stay defined and keep line walks short, so the
+// value is rounded to nearest (halves away from zero) and held within the
+// 16-bit range, far outside every screen. NaN counts as far off to the left.
+
+#include <cmath>
+
+namespace astralux::platform {
+
+inline constexpr int kFarOffScreen = 32767;
+
+inline int screenCoordinate(float v) {
+    if (!(v > -static_cast<float>(kFarOffScreen))) return -kFarOffScreen;
+    if (!(v < static_cast<float>(kFarOffScreen))) return kFarOffScreen;
+    return static_cast<int>(std::round(v));
+}
+
+}  // namespace astralux::platform

@@ -1,0 +1,44 @@
+// A user's orbital element data file: every record read as the element file
+// dialogue reads it, and the state of each body computed at its epoch as
+// ORBSETUP computes it, so a record that reads must not break the arithmetic.
+#include "lib/astro/calendar.h"
+#include "lib/astro/ephemeris.h"
+#include "lib/forms/element_record.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+// Accepts whatever the solver settles on, as a user pressing "Y" would.
+struct AcceptingReporter : astralux::astro::EphemerisReporter {
+    void orbitType(astralux::astro::OrbitType) override {}
+    void nearParabolic() override {}
+    astralux::astro::NonConvergenceAnswer nonConvergence(float, float) override {
+        return astralux::astro::NonConvergenceAnswer::Accept;
+    }
+    void failedBody(astralux::astro::EphemerisFailure) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace astralux;
+    static fuzz::FuzzMachine m;
+    fuzz::FuzzFolder::get().write("ELEMENTS.DAT", fuzz::asText(data, size));
+    platform::Files& files = m.machine.files;
+    files.closeAll();
+    files.open(2, "ELEMENTS.DAT", platform::FileMode::Input);
+    try {
+        for (int n = 0; n < 1000; ++n) {
+            auto head = forms::readRecordHead(files, 2);
+            if (!head) break;
+            const forms::ElementRecord record = forms::readRecordBody(files, 2, *head);
+            const float epoch = astro::dayNumber(record.row.epochYear, record.row.epochMonth, record.row.epochDay);
+            AcceptingReporter reporter;
+            astro::StateVector state;
+            astro::computeState(record.row, epoch + 100.0f, reporter, state);
+        }
+    } catch (const platform::Fault&) {
+    }
+    files.close(2);
+    return 0;
+}

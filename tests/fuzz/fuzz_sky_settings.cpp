@@ -1,0 +1,19 @@
+// NIGHTSKY.DAT, read as the sky programs read it; a file that reads is
+// written back and must read back.
+#include "lib/data/sky_settings.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace astralux;
+    static fuzz::FuzzMachine m;
+    fuzz::FuzzFolder::get().write("NIGHTSKY.DAT", fuzz::asText(data, size));
+    data::SkySettings settings;
+    try {
+        settings = data::readSkySettings(m.machine.files, "NIGHTSKY.DAT");
+    } catch (const platform::Fault&) {
+        return 0;
+    }
+    data::writeSkySettings(m.machine.files, "BACK.DAT", settings);
+    data::readSkySettings(m.machine.files, "BACK.DAT");
+    return 0;
+}
