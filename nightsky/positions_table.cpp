@@ -9,6 +9,7 @@
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 #include "nightsky/nightsky_run.h"
+#include "lib/suite/protected_files.h"
 
 namespace astralux::nightsky {
 
@@ -115,8 +116,10 @@ void positionsTable(NightskyRun& run) {
                     files.open(kTableFile, "LPT1:", platform::FileMode::Output);
                 else if (screen)
                     files.open(kTableFile, "SCRN:", platform::FileMode::Output);
-                else
+                else {
+                    suite::refuseProtectedFileName(answer);
                     files.open(kTableFile, answer, platform::FileMode::Output, platform::FailedWrite::Keep);
+                }
                 if (screen) {
                     if (!profile.tableKeepsMode) console.setColour(7, 0);
                     console.clearScreen();

@@ -9,6 +9,7 @@
 #include "lib/suite/key_codes.h"
 #include "lib/suite/timed_pause.h"
 #include "orbits2/simulation.h"
+#include "lib/suite/protected_files.h"
 
 namespace astralux::orbits2 {
 
@@ -107,6 +108,7 @@ void hardcopySetup(Orbits2Run& run) {
         }
         try {
             machine.files.close(kTableFile);
+            suite::refuseProtectedFileName(name);
             machine.files.open(kTableFile, name.empty() ? "LPT1:" : name, platform::FileMode::Output,
                                platform::FailedWrite::Keep);
         } catch (const platform::Fault&) {

@@ -8,6 +8,7 @@
 #include "lib/platform/number_format.h"
 #include "lib/platform/picture_file.h"
 #include "lib/suite/key_codes.h"
+#include "lib/suite/protected_files.h"
 #include "lib/suite/main_menu.h"
 #include "lib/suite/timed_pause.h"
 #include "orbits2/field_editing.h"
@@ -228,30 +229,39 @@ void changeRun(Orbits2Run& run) {
 
 void saveRun(Orbits2Run& run) {
     platform::Machine& machine = run.machine;
-    clearPromptArea(run);
-    print(run, run.profile.saveText);
-    const TextFieldResult name = editTextField(machine, 25, run.profile.saveFieldColumn, 11);
-    if (name.status == EditStatus::Back || name.status == EditStatus::Escape) return;
-    try {
-        machine.files.close(kRunFile);
-        machine.files.open(kRunFile, name.text + ".DAT", platform::FileMode::Output);
-        run.settings.resolution = run.profile.variant == OrbitsVariant::Orbits ? data::kMediumResolutionRun
-                                                                               : data::kHighResolutionRun;
-        // The run file names its own picture: a resume loads run name + ".PIC".
-        run.settings.runName = name.text;
-        data::writeRunSettings(machine.files, kRunFile, run.settings, run.objects);
-        putPromptAreaBack(run, run.savedPromptArea);
-        platform::savePicture(machine.files, name.text + ".PIC", machine.display.buffer());
-        machine.files.close(kRunFile);
-    } catch (const platform::Fault&) {
-        machine.console.printAt(run.profile.saveFailure.row, run.profile.saveFailure.column,
-                                "ERROR -- picture will not save" + suite::BELL);
-        suite::timedPause(machine, 4);
+    for (;;) {
+        clearPromptArea(run);
+        print(run, run.profile.saveText);
+        const TextFieldResult name = editTextField(machine, 25, run.profile.saveFieldColumn, 11);
+        if (name.status == EditStatus::Back || name.status == EditStatus::Escape) return;
+        const bool protectedName = suite::isProtectedFileName(name.text + ".DAT");
         try {
+            suite::refuseProtectedFileName(name.text + ".DAT");
             machine.files.close(kRunFile);
+            machine.files.open(kRunFile, name.text + ".DAT", platform::FileMode::Output);
+            run.settings.resolution = run.profile.variant == OrbitsVariant::Orbits ? data::kMediumResolutionRun
+                                                                                   : data::kHighResolutionRun;
+            // The run file names its own picture: a resume loads run name + ".PIC".
+            run.settings.runName = name.text;
+            data::writeRunSettings(machine.files, kRunFile, run.settings, run.objects);
+            putPromptAreaBack(run, run.savedPromptArea);
+            // The run file and its picture belong together: both replace the
+            // old ones, or neither does.
+            const auto picture = platform::writePicture(machine.files, name.text + ".PIC", machine.display.buffer());
+            machine.files.closeTogether(kRunFile, *picture);
+            return;
         } catch (const platform::Fault&) {
-            // The save failure is already reported; the half-written file is given up.
+            machine.console.printAt(run.profile.saveFailure.row, run.profile.saveFailure.column,
+                                    "ERROR -- picture will not save" + suite::BELL);
+            suite::timedPause(machine, 4);
+            try {
+                machine.files.abandon(kRunFile);
+            } catch (const platform::Fault&) {
+                // The save failure is already reported; the half-written file is given up.
+            }
         }
+        // The suite's own files are never replaced: the name is asked again.
+        if (!protectedName) return;
     }
 }
 

@@ -99,7 +99,7 @@ void closingOnFault(platform::Files& files, int number, Body&& body) {
     try {
         body();
     } catch (const platform::Fault&) {
-        files.close(number);
+        files.abandon(number);
         throw;
     }
 }

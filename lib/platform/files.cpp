@@ -35,8 +35,7 @@ struct Files::OpenFile {
     FailedWrite onFailure = FailedWrite::Discard;
     ItemReader reader;
     ItemWriter writer;
-    std::ofstream out;
-    fs::path finalPath, tempPath;
+    std::unique_ptr<FileReplacement> replacement;
     std::string printerJob;
     bool failed = false;
 };
@@ -48,13 +47,11 @@ Files::Files(DriveMap& drives, Console& screen, Printer& printer)
 // a file that must be written whole is dropped.
 Files::~Files() {
     for (auto& f : files_) {
-        if (!f || f->device != Device::Disk || f->mode == FileMode::Input) continue;
-        f->out.close();
-        std::error_code ec;
-        if (f->onFailure == FailedWrite::Keep)
-            fs::rename(f->tempPath, f->finalPath, ec);
-        else
-            fs::remove(f->tempPath, ec);
+        if (!f || !f->replacement || f->onFailure != FailedWrite::Keep) continue;
+        try {
+            f->replacement->commit();
+        } catch (const Fault&) {
+        }
     }
 }
 
@@ -96,21 +93,26 @@ void Files::open(int number, std::string_view name, FileMode mode, FailedWrite o
         return;
     }
     if (fs::is_directory(path, ec)) throw Fault("a folder has that name");
-    f->finalPath = path;
-    f->tempPath = path;
-    f->tempPath += ".$$$";
-    f->out.open(f->tempPath, std::ios::binary | std::ios::trunc);
-    if (!f->out) throw Fault("file cannot be created: " + std::string(name));
-    files_[number] = std::move(f);
-    OpenFile& opened = *files_[number];
+    f->replacement = std::make_unique<FileReplacement>(path, &writeBudget_);
     if (mode == FileMode::Append && fs::is_regular_file(path, ec)) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream old;
         old << in.rdbuf();
         std::string text = old.str();
         if (auto eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
-        opened.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        const long budget = writeBudget_;
+        writeBudget_ = -1;   // what was there already takes no new room
+        f->replacement->write(text);
+        writeBudget_ = budget;
     }
+    files_[number] = std::move(f);
+}
+
+std::unique_ptr<FileReplacement> Files::replaceFile(std::string_view name) {
+    const fs::path path = hostPath(name);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw Fault("a folder has that name");
+    return std::make_unique<FileReplacement>(path, &writeBudget_);
 }
 
 bool Files::isOpen(int number) const {
@@ -130,19 +132,30 @@ void Files::close(int number) {
         return;
     }
     if (f->device != Device::Disk || f->mode == FileMode::Input) return;
-    f->out.flush();
-    const bool good = !f->failed && static_cast<bool>(f->out);
-    f->out.close();
-    std::error_code ec;
-    if (!good && f->onFailure == FailedWrite::Discard) {
-        fs::remove(f->tempPath, ec);
+    if (f->failed && f->onFailure == FailedWrite::Discard) {
+        f->replacement->discard();
         return;
     }
-    fs::rename(f->tempPath, f->finalPath, ec);
-    if (ec) {
-        fs::remove(f->tempPath, ec);
+    f->replacement->commit();
+}
+
+void Files::abandon(int number) {
+    if (!isOpen(number)) return;
+    OpenFile& f = *files_[number];
+    if (f.device == Device::Disk && f.mode != FileMode::Input) f.failed = true;
+    close(number);
+}
+
+void Files::closeTogether(int number, FileReplacement& companion) {
+    OpenFile& open = file(number);
+    if (open.device != Device::Disk || open.mode == FileMode::Input) throw Fault("file not open for output");
+    std::unique_ptr<OpenFile> f = std::move(files_[number]);
+    if (f->failed) {
+        companion.discard();
+        f->replacement->discard();
         throw Fault("file cannot be written");
     }
+    FileReplacement::commitBoth(companion, *f->replacement);
 }
 
 void Files::closeAll() {
@@ -195,18 +208,11 @@ void Files::emit(OpenFile& f, std::string_view text) {
     case Device::Disk: break;
     }
     if (f.failed) throw Fault("file write failed");
-    if (writeBudget_ >= 0) {
-        if (static_cast<long>(text.size()) > writeBudget_) {
-            f.failed = true;
-            writeBudget_ = 0;
-            throw Fault("disk full");
-        }
-        writeBudget_ -= static_cast<long>(text.size());
-    }
-    f.out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!f.out) {
+    try {
+        f.replacement->write(text);
+    } catch (const Fault&) {
         f.failed = true;
-        throw Fault("file write failed");
+        throw;
     }
 }
 
@@ -257,7 +263,7 @@ std::vector<std::string> Files::listFiles(std::string_view drivePrefix) const {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         const std::string name = it->path().filename().string();
-        if (name.ends_with(".$$$")) continue;
+        if (name.find(FileReplacement::kTemporarySuffix) != std::string::npos) continue;
         names.push_back(upperCase(name));
     }
     std::sort(names.begin(), names.end());

@@ -3,9 +3,9 @@
 //
 // A file opened for input is read whole at the open. A file opened for output
 // is written to a temporary name in the same folder and put in place of the
-// old one only when it is closed without a failure, so a failure never leaves
-// a half-written file behind (ReplaceWhole); tables that must keep what was
-// written before a failure open with Keep instead.
+// old one only when it is closed without a failure (FileReplacement), so a
+// failure never leaves a half-written file behind (Discard); tables that must
+// keep what was written before a failure open with Keep instead.
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/platform/file_replacement.h"
 #include "lib/platform/items.h"
 
 namespace astralux::platform {
@@ -33,6 +34,12 @@ public:
 
     void open(int number, std::string_view name, FileMode mode, FailedWrite onFailure = FailedWrite::Discard);
     void close(int number);
+    // Closes a file after a failure of the caller's: an output file is not
+    // put in place (a table opened with Keep keeps what was written).
+    void abandon(int number);
+    // Closes an output file and puts it in place together with a companion
+    // written alongside it: both replace their old files, or neither does.
+    void closeTogether(int number, FileReplacement& companion);
     void closeAll();
     bool isOpen(int number) const;
 
@@ -57,6 +64,10 @@ public:
     std::vector<std::string> listFiles(std::string_view drivePrefix) const;
     // The list printed on the screen, four names a line.
     void showFileList(std::string_view drivePrefix);
+
+    // A replacement for the named disk file (not yet in place), written
+    // under the same test hook as the numbered files.
+    std::unique_ptr<FileReplacement> replaceFile(std::string_view name);
 
     // The host path of a name; a drive that is not ready is a Fault.
     std::filesystem::path hostPath(std::string_view name) const;

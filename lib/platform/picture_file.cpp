@@ -6,34 +6,24 @@
 #include <vector>
 
 #include "lib/platform/fault.h"
+#include "lib/platform/file_replacement.h"
 #include "lib/platform/files.h"
 
 namespace astralux::platform {
 
 namespace fs = std::filesystem;
 
-void savePicture(const Files& files, std::string_view name, const DisplayBuffer& buffer) {
-    const fs::path path = files.hostPath(name);
-    fs::path temp = path;
-    temp += ".$$$";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(kPictureHeader.data()), kPictureHeader.size());
-        out.write(reinterpret_cast<const char*>(buffer.bytes.data()), DisplayBuffer::kSize);
-        out.put('\x1A');
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw Fault("picture cannot be written");
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw Fault("picture cannot be written");
-    }
+std::unique_ptr<FileReplacement> writePicture(Files& files, std::string_view name, const DisplayBuffer& buffer) {
+    std::unique_ptr<FileReplacement> picture = files.replaceFile(name);
+    std::string bytes(reinterpret_cast<const char*>(kPictureHeader.data()), kPictureHeader.size());
+    bytes.append(reinterpret_cast<const char*>(buffer.bytes.data()), DisplayBuffer::kSize);
+    bytes.push_back('\x1A');
+    picture->write(bytes);
+    return picture;
+}
+
+void savePicture(Files& files, std::string_view name, const DisplayBuffer& buffer) {
+    writePicture(files, name, buffer)->commit();
 }
 
 void pictureFromBytes(std::span<const std::uint8_t> fileBytes, DisplayBuffer& buffer) {

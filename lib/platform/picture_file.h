@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <memory>
 #include <string_view>
 
 #include "lib/platform/display_buffer.h"
@@ -15,11 +16,15 @@
 namespace astralux::platform {
 
 class Files;
+class FileReplacement;
 
 constexpr std::array<std::uint8_t, 7> kPictureHeader = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
 
 // Failures (drive not ready, unreadable or short file) are Faults.
-void savePicture(const Files& files, std::string_view name, const DisplayBuffer& buffer);
+void savePicture(Files& files, std::string_view name, const DisplayBuffer& buffer);
+// The picture written whole under its temporary name, to be put in place
+// together with another file (Files::closeTogether).
+std::unique_ptr<FileReplacement> writePicture(Files& files, std::string_view name, const DisplayBuffer& buffer);
 void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer);
 // The buffer bytes of a picture file already read (too short or not a picture: a Fault).
 void pictureFromBytes(std::span<const std::uint8_t> fileBytes, DisplayBuffer& buffer);

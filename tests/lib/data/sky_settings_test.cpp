@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/lib/data/data_test_support.h"
 
@@ -302,6 +303,25 @@ TEST(SkySettings, FailedWriteLeavesThePreviousFile) {
         EXPECT_EQ(testing::entriesIn(m.folder.path()), 1) << "a temporary file was left behind";
         EXPECT_FALSE(m.machine.files.isOpen(kSkySettingsFile));
     }
+}
+
+}  // namespace
+}  // namespace astralux::data
+
+namespace astralux::data {
+namespace {
+
+// A value that has no written form (the arithmetic left NaN or an infinity)
+// fails the write half-way: the half-written file must not replace the old one.
+TEST(SkySettings, AValueThatCannotBeStoredLeavesThePreviousFile) {
+    MachineInFolder m;
+    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
+    const std::string before = fileText(m.path("NIGHTSKY.DAT"));
+    SkySettings broken = launcherSkySettings(SkyResolution::Medium, 0);
+    broken.bodies[3].altitude = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(writeSkySettings(m.machine.files, "NIGHTSKY.DAT", broken), platform::Fault);
+    EXPECT_EQ(fileText(m.path("NIGHTSKY.DAT")), before);
+    EXPECT_EQ(testing::entriesIn(m.folder.path()), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "lib/platform/picture_file.h"
 #include "tests/lib/platform/test_machine.h"
 
 using namespace astralux::platform;
@@ -191,4 +192,66 @@ TEST(Files, SwitchingOffKeepsTablesAndDropsHalfWrittenSettings) {
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
     EXPECT_EQ(files, 1) << "no temporary file is left behind";
+}
+
+// A link planted at the temporary name must not carry the write to its target;
+// a temporary left by a killed run is removed and the write goes on.
+TEST(Files, TemporariesAreCreatedAfreshAndFollowNoLink) {
+    Rig r;
+    const auto& dir = r.dir.path();
+    std::ofstream(dir / "VICTIM") << "keep me";
+    std::filesystem::create_symlink(dir / "VICTIM", dir / "NIGHTSKY.DAT.$$$");
+    std::filesystem::create_symlink(dir / "VICTIM", dir / "SKY.PIC.$$$");
+    std::ofstream(dir / "INPUTS.DAT.$$$") << "stale half of an old write";
+
+    for (const char* name : {"NIGHTSKY.DAT", "INPUTS.DAT"}) {
+        r.m.files.open(2, name, FileMode::Output);
+        r.m.files.writeString(2, "new");
+        r.m.files.endRecord(2);
+        r.m.files.close(2);
+        EXPECT_EQ(fileText(dir / name), "\"new\"\r\n") << name;
+    }
+    DisplayBuffer buffer;
+    buffer.bytes.fill(0x55);
+    savePicture(r.m.files, "SKY.PIC", buffer);
+    EXPECT_EQ(std::filesystem::file_size(dir / "SKY.PIC"), 16392u);
+
+    EXPECT_EQ(fileText(dir / "VICTIM"), "keep me");
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("$$$"), std::string::npos) << entry.path();
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "NIGHTSKY.DAT"));
+}
+
+// Two files that belong together: both replace the old ones, or neither does.
+TEST(Files, FilesClosedTogetherReplaceBothOrNeither) {
+    Rig r;
+    const auto& dir = r.dir.path();
+    std::ofstream(dir / "RUN.DAT") << "old run";
+    std::ofstream(dir / "RUN.PIC") << "old picture";
+    DisplayBuffer buffer;
+    for (const long budget : {0L, 5L, 200L}) {
+        SCOPED_TRACE(budget);
+        r.m.files.failWritesAfter(budget);
+        try {
+            r.m.files.open(3, "RUN.DAT", FileMode::Output);
+            r.m.files.print(3, std::string(100, 'r'));
+            const auto picture = writePicture(r.m.files, "RUN.PIC", buffer);
+            r.m.files.closeTogether(3, *picture);
+            ADD_FAILURE() << "the full disk was not noticed";
+        } catch (const Fault&) {
+            r.m.files.abandon(3);
+        }
+        r.m.files.failWritesAfter(-1);
+        EXPECT_EQ(fileText(dir / "RUN.DAT"), "old run");
+        EXPECT_EQ(fileText(dir / "RUN.PIC"), "old picture");
+    }
+    r.m.files.open(3, "RUN.DAT", FileMode::Output);
+    r.m.files.print(3, "new run");
+    const auto picture = writePicture(r.m.files, "RUN.PIC", buffer);
+    r.m.files.closeTogether(3, *picture);
+    EXPECT_EQ(fileText(dir / "RUN.DAT"), "new run");
+    EXPECT_EQ(std::filesystem::file_size(dir / "RUN.PIC"), 16392u);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2);
 }

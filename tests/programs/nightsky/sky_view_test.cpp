@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,6 +202,27 @@ TEST_F(SkyViewRun, ATableThatCannotBeWrittenAsksForTheDestinationAgain) {
             << program;
         EXPECT_EQ(snaps.at("again").find("ERROR"), std::string::npos) << program << ": the message row is cleared";
         EXPECT_NE(snaps.at("table").find("   PLUTO"), std::string::npos) << program;
+    }
+}
+
+// The table's file may not replace one of the suite's own files.
+TEST_F(SkyViewRun, ATableIsNotFiledOverTheSuitesOwnFiles) {
+    for (const std::string name : {"DRIVES.DAT", "latlon.dat", "STARS.DAT", "NIGHTSKY.DAT", "INPUTS.DAT"}) {
+        std::ofstream(dir_ / "LATLON.DAT") << "29.5,N,95.5,W,6,NO\r\n";
+        std::ofstream(dir_ / "INPUTS.DAT") << "inputs\r\n";
+        const auto before = [&] {
+            std::map<std::string, std::uintmax_t> sizes;
+            for (const auto& e : std::filesystem::directory_iterator(dir_))
+                sizes[e.path().filename().string()] = std::filesystem::file_size(e.path());
+            return sizes;
+        };
+        auto s = session("NIGHTSKY", kPrompt + "T{UNTIL FILENAME}" + name + "{RETURN}{UNTIL ERROR}{SNAP error}", SkyRun{});
+        const auto sizes = before();
+        s->run();
+        EXPECT_NE(s->snapshots().at("error").find("ERROR - - - output to file " + name + " will not work properly"),
+                  std::string::npos)
+            << name;
+        EXPECT_EQ(before(), sizes) << name << ": nothing is written";
     }
 }
 

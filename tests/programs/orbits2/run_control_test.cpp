@@ -145,6 +145,44 @@ TEST(SaveRun, AFailedWriteShowsTheMessageAndLeavesNoRunFile) {
     EXPECT_FALSE(folder.has("BAD.DAT"));
 }
 
+// A run file and its picture belong together: a disk that fills up while the
+// picture is written keeps both old files.
+TEST(SaveRun, APictureThatWillNotSaveKeepsTheOldRunFileAndPicture) {
+    SuiteFolder folder;
+    folder.writeRun("INPUTS.DAT", endsAtStart());
+    folder.writeText("MYRUN.DAT", "old run");
+    folder.writeText("MYRUN.PIC", "old picture");
+    PreparedSession prepared(folder, kColour + kMenu + "S{UNTIL FILE NAME}MYRUN{RETURN}{UNTIL ERROR -- picture will not save}{SNAP error}" + kMenu);
+    prepared.session.machine().files.failWritesAfter(4000);   // the run file fits, the picture does not
+    prepared.session.run();
+    EXPECT_TRUE(prepared.session.snapshots().count("error"));
+    EXPECT_EQ(folder.readText("MYRUN.DAT"), "old run");
+    EXPECT_EQ(folder.readText("MYRUN.PIC"), "old picture");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("$$$"), std::string::npos) << entry.path();
+}
+
+// A name that would replace one of the suite's own files is refused with the
+// save's message and asked again; nothing is written.
+TEST(SaveRun, TheSuitesOwnFilesAreNotReplaced) {
+    for (const char* name : {"DRIVES", "STARS", "inputs", "NIGHTSKY", "LATLON"}) {
+        SCOPED_TRACE(name);
+        SuiteFolder folder;
+        folder.writeRun("INPUTS.DAT", endsAtStart());
+        const std::string before = folder.readText("INPUTS.DAT");
+        const std::string drives = folder.readText("DRIVES.DAT");
+        Orbits2Session run(folder, kColour + kMenu + "S{UNTIL FILE NAME}" + name +
+                                       "{RETURN}{UNTIL ERROR -- picture will not save}{SNAP error}{WAIT 5}{UNTIL FILE NAME}"
+                                       "{SNAP again}GOOD{RETURN}" + kMenu);
+        EXPECT_TRUE(run.session.snapshots().count("again"));
+        EXPECT_EQ(folder.readText("INPUTS.DAT"), before);
+        EXPECT_EQ(folder.readText("DRIVES.DAT"), drives);
+        EXPECT_FALSE(folder.has(std::string(name) + ".PIC"));
+        EXPECT_TRUE(folder.has("GOOD.DAT"));
+        EXPECT_TRUE(folder.has("GOOD.PIC"));
+    }
+}
+
 TEST(Resume, ASavedRunComesBackWithItsPictureAndStepsOn) {
     SuiteFolder folder;
     RunFile file = defaultRun();
