@@ -86,8 +86,8 @@ int runHeadless(const Options& options, const std::filesystem::path& folder, Run
         outcome.exitCode = stop.exitCode;
     }
     host.snapshot("end", machine);
+    if (!outcome.outsideProgram.empty()) outcome.exitCode = runOutsideProgram(outcome.outsideProgram, log);
     log.event("EXIT " + std::to_string(outcome.exitCode));
-    if (!outcome.outsideProgram.empty()) return runOutsideProgram(outcome.outsideProgram);
     return outcome.exitCode;
 }
 

@@ -1,6 +1,8 @@
 #include "host/machine_setup.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "host/program_table.h"
@@ -17,12 +19,29 @@ void setUpMachine(platform::Machine& machine, const std::filesystem::path& folde
     machine.launcher.setOutsideFirstLookup(runsOutsideProgramFirst);
 }
 
-int runOutsideProgram(const std::string& hostPath) {
+// The outside program runs as a child in its own folder, where its drive
+// prefix put it (with the usual DRIVES.DAT that is A:, so it finds
+// A:INPUTS.DAT); its exit code is logged, and the suite, which handed over as
+// it should, ends with its own code.
+int runOutsideProgram(const std::string& hostPath, RunLog& log) {
     std::fflush(nullptr);
-    char* const argv[] = {const_cast<char*>(hostPath.c_str()), nullptr};
-    execv(hostPath.c_str(), argv);
-    std::fprintf(stderr, "astralux: cannot run %s\n", hostPath.c_str());
-    return 1;
+    const std::filesystem::path program(hostPath);
+    const std::string folder = program.parent_path().string();
+    const pid_t child = fork();
+    if (child == 0) {
+        char* const argv[] = {const_cast<char*>(hostPath.c_str()), nullptr};
+        if (folder.empty() || chdir(folder.c_str()) == 0) execv(hostPath.c_str(), argv);
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        std::fprintf(stderr, "astralux: cannot run %s\n", hostPath.c_str());
+        return 1;
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (WIFEXITED(status) && code == 127) std::fprintf(stderr, "astralux: %s may not have started\n", hostPath.c_str());
+    log.event("OUTSIDE EXIT " + std::to_string(code));
+    return 0;
 }
 
 }  // namespace astralux::host

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 
+#include "host/run_log.h"
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
 
 void setUpMachine(platform::Machine& machine, const std::filesystem::path& folder);
-// Runs a host program in place of the suite; returns only when that fails.
-int runOutsideProgram(const std::string& hostPath);
+// Runs a host program in place of the suite, in the folder it was found in,
+// and logs "OUTSIDE EXIT <code>" when it ends; returns the suite's exit code.
+int runOutsideProgram(const std::string& hostPath, RunLog& log);
 
 }  // namespace astralux::host

@@ -406,9 +406,9 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
     } catch (const platform::HostStopSignal& stop) {
         outcome.exitCode = stop.exitCode;
     }
-    log.event("EXIT " + std::to_string(outcome.exitCode));
     host.close();
-    if (!outcome.outsideProgram.empty()) return runOutsideProgram(outcome.outsideProgram);
+    if (!outcome.outsideProgram.empty()) outcome.exitCode = runOutsideProgram(outcome.outsideProgram, log);
+    log.event("EXIT " + std::to_string(outcome.exitCode));
     return outcome.exitCode;
 }
 

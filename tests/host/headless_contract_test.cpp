@@ -124,3 +124,22 @@ TEST_F(Contract, LaunchesAreLoggedWithTheFullModuleName) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(read(dir / "log.txt").find("LAUNCH A:ORBITS2\n"), std::string::npos) << read(dir / "log.txt");
 }
+
+// The outside ORBITS runs in its drive's folder, where it finds INPUTS.DAT;
+// its exit code is logged on a line of its own and does not become the
+// suite's (1 would read as an internal error).
+TEST_F(Contract, OutsideProgramRunsInItsFolderAndItsExitCodeIsLoggedApart) {
+    const fs::path suite = dir / "suite";
+    std::ofstream(suite / "DRIVES.DAT", std::ios::binary) << "A:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
+    std::ofstream(suite / "INPUTS.DAT", std::ios::binary) << "inputs\r\n";
+    std::ofstream(suite / "ORBITS", std::ios::binary)
+        << "#!/bin/sh\npwd -P > '" << (dir / "where.txt").string() << "'\n"
+        << "test -f INPUTS.DAT && echo found >> '" << (dir / "where.txt").string() << "'\nexit 1\n";
+    fs::permissions(suite / "ORBITS", fs::perms::owner_all);
+    const RunResult r = run("{UNTIL SELECT ONE}2{WAIT 1}", "TITLE");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(read(dir / "where.txt"), fs::canonical(suite).string() + "\nfound\n");
+    const std::string log = read(dir / "log.txt");
+    EXPECT_NE(log.find("LAUNCH A:ORBITS\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nOUTSIDE EXIT 1\nEXIT 0\n"), std::string::npos) << log;
+}
