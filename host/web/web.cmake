@@ -1,0 +1,25 @@
+# The web edition: the suite built with emscripten for a browser page (see
+# scripts/web.sh, which configures with emcmake and -fexceptions and puts the
+# site folder together). Only the library, the programs and the host parts
+# that need no window, thread or libpng; the page side is host/web/page.
+
+file(GLOB web_host_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/*.cpp ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
+list(FILTER web_host_srcs EXCLUDE REGEX
+  ".*/host/(main|window_host|png_writer|headless_run|headless_session)\\.cpp$")
+add_executable(astralux_web ${web_host_srcs})
+target_include_directories(astralux_web PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(astralux_web PRIVATE ${ASTRALUX_PROGRAM_LIBS} astralux_lib)
+# The shipped data is packed beside the program and seeds the suite folder.
+target_compile_definitions(astralux_web PRIVATE ASTRALUX_SHIPPED_DATA_DIR="/shipped")
+set_target_properties(astralux_web PROPERTIES OUTPUT_NAME astralux SUFFIX ".js")
+target_link_options(astralux_web PRIVATE
+  -fexceptions
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_astralux_picture_png,_astralux_screen_text]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
+  "SHELL:--exclude-file *.md" "SHELL:--exclude-file *.csv")

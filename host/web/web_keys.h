@@ -1,0 +1,18 @@
+#pragma once
+// The page's key events translated once into the machine's codes, from the
+// platform's named-key table: what the window host gives for the same key.
+
+#include <string>
+#include <string_view>
+
+namespace astralux::host {
+
+struct PageKey {
+    std::string_view key;   // the event's key value: "a", "Enter", "ArrowUp", "F1"
+    bool shift = false, ctrl = false, alt = false;
+};
+
+// The codes to put in the keyboard: "" for a key the machine does not have.
+std::string codesOfPageKey(const PageKey& key);
+
+}  // namespace astralux::host
