@@ -17,6 +17,10 @@ packages+=(dpkg-dev file man-db desktop-file-utils appstream)
 # The element files' generator (tools/make_element_files.py) and the time-zone table
 # the suite folder's LATLON.DAT is written from.
 packages+=(python3-ephem python3-numpy tzdata)
+# The web edition (emscripten and its optimiser's acorn) and its browser test
+# (Chromium; npm for the test's driver, unless a node with npm is already there)
+packages+=(emscripten node-acorn chromium)
+command -v npm >/dev/null || packages+=(npm)
 
 if [ "${1:-}" = "--run" ]; then
   packages=("${run_packages[@]}")

@@ -6,3 +6,5 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/build.sh"
 cd "$top/build"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
+# The web edition in a browser.
+"$top/scripts/web_test.sh"

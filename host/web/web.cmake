@@ -9,8 +9,6 @@ list(FILTER web_host_srcs EXCLUDE REGEX
 add_executable(astralux_web ${web_host_srcs})
 target_include_directories(astralux_web PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(astralux_web PRIVATE ${ASTRALUX_PROGRAM_LIBS} astralux_lib)
-# The shipped data is packed beside the program and seeds the suite folder.
-target_compile_definitions(astralux_web PRIVATE ASTRALUX_SHIPPED_DATA_DIR="/shipped")
 set_target_properties(astralux_web PROPERTIES OUTPUT_NAME astralux SUFFIX ".js")
 target_link_options(astralux_web PRIVATE
   -fexceptions
@@ -21,5 +19,6 @@ target_link_options(astralux_web PRIVATE
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_astralux_picture_png,_astralux_screen_text]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
+  # The shipped data, packed beside the program, seeds the suite folder.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
   "SHELL:--exclude-file *.md" "SHELL:--exclude-file *.csv")

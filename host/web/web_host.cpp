@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -107,7 +108,7 @@ public:
         // stands still, sleep until a key comes (or a while, the program's
         // clock must go on); while it moves, give the page its turn often.
         if (++idleReads_ > kReadsBeforeIdle) {
-            present(machine);
+            if (machine.display.changeCount() != shownChange_) present(machine);
             page_wait(now - lastChange_ >= kStillAfterMs ? kStillWaitMs : kBusyWaitMs);
             lastTurn_ = page_now_ms();
         } else {
@@ -267,6 +268,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The shipped data is packed with the page at /shipped.
+    setenv("ASTRALUX_DATA", "/shipped", 1);
     page_open_folder(kSuiteFolder);
     if (auto problem = prepareSuiteFolder(kSuiteFolder)) {
         std::fprintf(stderr, "astralux: %s\n", problem->c_str());

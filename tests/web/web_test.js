@@ -125,7 +125,7 @@ async function main() {
         const shot = await page.evaluate((n) => window.astralux.snapshots[n], name);
         check(samePixels(png, shot), c.name + ' ' + name + ': canvas equals the headless snapshot');
       }
-      if (c.name === 'sky-high') await fileChecks(context, page, expected[c.name].picture);
+      if (c.name === 'sky-high') await fileChecks(context, page);
       await context.close();
     }
 
@@ -163,7 +163,7 @@ async function main() {
 }
 
 // The sky saved as SKY.PIC is there after a reload, and downloads as PNG.
-async function fileChecks(context, page, skyPicture) {
+async function fileChecks(context, page) {
   await page.evaluate(() => window.astralux.stored());
   const again = await context.newPage();
   await again.goto(page.url());
@@ -182,29 +182,41 @@ async function fileChecks(context, page, skyPicture) {
   let png = null;
   try { png = PNG.sync.read(fs.readFileSync(file)); } catch (e) {}
   check(png && png.width === 640 && png.height === 200, 'download: SKY.PIC as a 640x200 PNG');
-  // The sky was saved from its picture: the export shows the same pixels.
-  check(png && skyPicture && samePixels(skyPicture, {width: png.width, height: png.height, pixels: png.data}), 'download: the PNG shows the saved sky');
+  // The desktop's --export of the headless run's SKY.PIC gives the same pixels.
+  const desktop = path.join(work, 'SKY-desktop.png');
+  execFileSync(binary, ['--export', path.join(work, 'sky-high', 'SKY.PIC'), desktop]);
+  const desktopPng = PNG.sync.read(fs.readFileSync(desktop));
+  check(png && samePixels(desktopPng, {width: png.width, height: png.height, pixels: png.data}),
+        'download: the PNG shows the pixels of the desktop\'s export of the same picture');
   const inPage = await again.evaluate(() => window.astralux.picturePng('SKY.PIC', 1));
   check(png && inPage && Buffer.from(inPage).equals(fs.readFileSync(file)), 'download: the PNG is the export\'s bytes');
 }
 
-// CPU of the page's processes while the menu waits for a key.
+// CPU of the browser's processes while the menu waits for a key, and at
+// ORBSETUP's first question, where the text cursor blinks.
 async function measureIdle(browser, page) {
   const first = await page.evaluate(() => window.astralux.firstScreenMs);
   console.log('time to first screen: ' + first + ' ms');
   const cdp = await browser.target().createCDPSession();
   const sample = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
-  await new Promise((r) => setTimeout(r, 2000));
-  const a = await sample();
-  const t0 = Date.now();
-  await new Promise((r) => setTimeout(r, 10000));
-  const b = await sample();
-  const seconds = (Date.now() - t0) / 1000;
-  for (const p of b) {
-    const before = a.find((q) => q.id === p.id);
-    if (before) console.log('idle cpu ' + p.type + ' ' + p.id + ': ' +
-                            (100 * (p.cpuTime - before.cpuTime) / seconds).toFixed(1) + '%');
-  }
+  const idle = async (where) => {
+    await new Promise((r) => setTimeout(r, 2000));
+    const a = await sample();
+    const t0 = Date.now();
+    await new Promise((r) => setTimeout(r, 10000));
+    const b = await sample();
+    const seconds = (Date.now() - t0) / 1000;
+    let total = 0;
+    for (const p of b) {
+      const before = a.find((q) => q.id === p.id);
+      if (before) total += p.cpuTime - before.cpuTime;
+    }
+    console.log('idle cpu ' + where + ', all browser processes: ' + (100 * total / seconds).toFixed(1) + '% of a core');
+  };
+  await idle('at the menu');
+  await page.keyboard.press('1');
+  await page.waitForFunction(() => window.astralux.screenText().includes('CHOOSE'), {timeout: 60000});
+  await idle('at a blinking cursor');
 }
 
 main().catch((e) => { console.error(e); process.exit(1); });

@@ -86,20 +86,31 @@
     }
     prescaledContext.imageSmoothingEnabled = false;
     prescaledContext.drawImage(native, 0, 0, prescaled.width, prescaled.height);
-    if (cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0) {
-      // The text cursor: the cell's two bottom rows in its character colour.
-      prescaledContext.fillStyle = '#' + cursor.rgb.toString(16).padStart(6, '0');
-      prescaledContext.fillRect(cursor.x * kx, (cursor.y + 6) * ky, 8 * kx, 2 * ky);
-    }
     const context = screen.getContext('2d');
     context.fillStyle = '#000';
     context.fillRect(0, 0, outW, outH);
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
     context.drawImage(prescaled, boxX, boxY, boxW, boxH);
+    placeCursor(boxX / ratio, boxY / ratio, boxW / ratio / native.width, boxH / ratio / native.height);
   }
 
-  setInterval(function () { if (cursor.shown && !document.hidden) scheduleDraw(); }, kBlinkHalfMs);
+  // The text cursor, the cell's two bottom rows in its character colour, is
+  // a small element over the canvas: its blinking repaints only itself.
+  const cursorMark = document.getElementById('cursor');
+  function placeCursor(left, top, sx, sy) {
+    cursorMark.style.left = (left + cursor.x * sx) + 'px';
+    cursorMark.style.top = (top + (cursor.y + 6) * sy) + 'px';
+    cursorMark.style.width = (8 * sx) + 'px';
+    cursorMark.style.height = (2 * sy) + 'px';
+    cursorMark.style.background = '#' + cursor.rgb.toString(16).padStart(6, '0');
+    blink();
+  }
+  function blink() {
+    const on = cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0;
+    cursorMark.style.opacity = on ? '1' : '0';
+  }
+  setInterval(blink, kBlinkHalfMs);
   new ResizeObserver(scheduleDraw).observe(screen);
 
   // The native pixels as RGBA: what the headless host's snapshot shows.
@@ -201,12 +212,15 @@
   // after the user has touched it, so the sound starts with the first key.
   let audio = null;
   function unlockAudio() {
-    if (!audio && window.AudioContext) audio = new AudioContext();
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (!audio && window.AudioContext) {
+      audio = new AudioContext();
+      audio.suspend();
+    }
   }
   page.bell = function () {
     page.bells = (page.bells || 0) + 1;
-    if (!audio || audio.state !== 'running') return;
+    if (!audio) return;
+    if (audio.state === 'suspended') audio.resume();
     const tone = audio.createOscillator(), gain = audio.createGain();
     tone.type = 'square';
     tone.frequency.value = 800;
@@ -214,7 +228,11 @@
     tone.connect(gain).connect(audio.destination);
     tone.start();
     tone.stop(audio.currentTime + 0.12);
+    // A running audio context costs the page CPU: it sleeps between bells.
+    tone.onended = function () { if (!--ringing) audio.suspend(); };
+    ringing += 1;
   };
+  let ringing = 0;
 
   // --- a played key script -------------------------------------------------
 
