@@ -396,33 +396,14 @@ std::string signedText(double value, int keptDigits, const FormRule& rule) {
     return sign + layOut(d, rule);
 }
 
-// The standard library's shortest round-trip conversion, scientific form
-// "d.ddde+XX". The browser build's library has no floating-point to_chars:
-// there printf gives the digits at growing precision, and the first that
-// reads back is the shortest (printf rounds to the nearest, as to_chars picks).
-template <typename T>
-std::to_chars_result shortestScientific(char* first, char* last, T value) {
-#if defined(__EMSCRIPTEN__)
-    for (int digits = 1;; ++digits) {
-        const int n = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", digits - 1,
-                                    static_cast<double>(value));
-        if (std::is_same_v<T, float> ? static_cast<T>(std::strtof(first, nullptr)) == value
-                                     : static_cast<T>(std::strtod(first, nullptr)) == value)
-            return {first + n, std::errc{}};
-        if (digits >= 17) return {first + n, std::errc{}};
-    }
-#else
-    return std::to_chars(first, last, value, std::chars_format::scientific);
-#endif
-}
-
-// Shortest digits that read back to the same value.
+// Shortest digits that read back to the same value, from the standard library's
+// round-trip conversion (scientific form "d.ddde+XX").
 template <typename T>
 Decimal shortestDecimal(T magnitude) {
     Decimal d;
     if (magnitude == 0) return d;
     char buffer[64];
-    const auto result = shortestScientific(buffer, buffer + sizeof buffer, magnitude);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     for (std::size_t i = 0; i < e; ++i) {

@@ -1,0 +1,67 @@
+#pragma once
+// Force-included in the browser build only (scripts/web.sh): the standard
+// library that comes with Debian's emscripten lacks std::bit_cast and the
+// floating-point std::to_chars. These fill in exactly what the desktop's
+// library gives: printf's conversions are correctly rounded, as to_chars's
+// precision forms are specified to be, and the shortest form is the first
+// precision that reads back to the same value.
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <type_traits>
+
+namespace std {
+
+#if !defined(__cpp_lib_bit_cast)
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
+#endif
+
+namespace astralux_compat {
+
+inline to_chars_result printed(char* first, char* last, int n) {
+    if (n < 0 || n >= last - first) return {last, errc::value_too_large};
+    return {first + n, errc{}};
+}
+
+inline to_chars_result withPrecision(char* first, char* last, double value, chars_format format, int precision) {
+    const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+    return printed(first, last, snprintf(first, static_cast<size_t>(last - first), spec, precision, value));
+}
+
+template <typename T>
+to_chars_result shortestScientific(char* first, char* last, T value) {
+    for (int digits = 1;; ++digits) {
+        const auto r = withPrecision(first, last, static_cast<double>(value), chars_format::scientific, digits - 1);
+        if (r.ec != errc{}) return r;
+        const bool back = is_same_v<T, float> ? strtof(first, nullptr) == static_cast<float>(value)
+                                              : strtod(first, nullptr) == static_cast<double>(value);
+        if (back || digits >= 17) return r;
+    }
+}
+
+}  // namespace astralux_compat
+
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
+    return astralux_compat::withPrecision(first, last, value, format, precision);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision) {
+    return astralux_compat::withPrecision(first, last, static_cast<double>(value), format, precision);
+}
+// The shortest forms: scientific only, the one the suite uses; asked for
+// another, they fail rather than differ from the desktop.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+    if (format != chars_format::scientific) return {first, errc::invalid_argument};
+    return astralux_compat::shortestScientific(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
+    if (format != chars_format::scientific) return {first, errc::invalid_argument};
+    return astralux_compat::shortestScientific(first, last, value);
+}
+
+}  // namespace std
