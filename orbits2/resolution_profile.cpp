@@ -159,11 +159,11 @@ ResolutionProfile mediumProfile() {
     p.latitudeSignColumn = 26;
     p.eclipticText = {25, 31};
     p.ecliptic = "ECLIPTIC";
-    p.eclipticBoxLeft = 306;
+    p.eclipticBoxLeft = 308;
     p.eclipticBoxTop = 192;
-    p.eclipticBoxRight = 313;
+    p.eclipticBoxRight = 315;
     p.eclipticBoxBottom = 199;
-    p.eclipticTickRight = 315;
+    p.eclipticTickRight = 318;
     p.clearRowOfViewAngles = true;
 
     p.eventRow = 25;
