@@ -38,7 +38,7 @@ set(CPACK_PACKAGE_VENDOR "The ASTRALUX developers")
 set(CPACK_PACKAGE_CONTACT "The ASTRALUX developers <astralux@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "astronomy suite of 1985-86: Halley's comet, the planets and the night sky")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Cooperating astronomy programs of a 1985-86 PC with a colour graphics adapter, rebuilt on an\n emulated PC: an orbit simulation of the planets and Halley's comet, the night sky from your own\n place and time, and a picture viewer; in a window or headless from key scripts.")
+    "Cooperating astronomy programs of a 1985-86 PC with a colour graphics adapter, rebuilt on an\nemulated PC: an orbit simulation of the planets and Halley's comet, the night sky from your own\nplace and time, and a picture viewer; in a window or headless from key scripts.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
