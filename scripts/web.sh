@@ -24,7 +24,7 @@ command -v emcmake >/dev/null || { echo "web.sh: emscripten is missing (scripts/
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-fexceptions -include $top/host/web/std_compat.h" \
-  -DASTRALUX_TESTS=OFF -DASTRALUX_BENCH=OFF -DASTRALUX_WINDOW=OFF >/dev/null
+  -DASTRALUX_TESTS=OFF -DASTRALUX_BENCH=OFF -DASTRALUX_WINDOW=OFF > /dev/null 2> >(grep -v '^configure: ' >&2)
 cmake --build "$build" --target astralux_web -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 rm -rf "$site.new"

@@ -36,7 +36,7 @@
 #include "host/snapshot.h"
 #include "host/suite_folder.h"
 #include "host/virtual_clock.h"
-#include "host/web/web_keys.h"
+#include "host/page_keys.h"
 #include "lib/platform/fault.h"
 #include "lib/platform/machine.h"
 

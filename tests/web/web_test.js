@@ -146,7 +146,21 @@ async function main() {
         return e.defaultPrevented;
       });
       check(kept, 'typed menu: F5 is kept from the browser');
-      if (measure) await measureIdle(browser, page);
+      // On to ORBSETUP's form by RETURN and letters, as orbit-chart's script does.
+      if (measure) {
+        console.log('time to first screen: ' + await page.evaluate(() => window.astralux.firstScreenMs) + ' ms');
+        await measureIdle(browser, 'at the menu');
+      }
+      await page.keyboard.press('1');
+      await page.waitForFunction(() => window.astralux.screenText().includes('CHOOSE'), {timeout: 60000});
+      if (measure) await measureIdle(browser, 'at a blinking cursor (ORBSETUP)');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('IN');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => window.astralux.screenText().includes('RA-DEC OR SPACE'), {timeout: 60000});
+      await new Promise((r) => setTimeout(r, 500));
+      const form = await page.evaluate(() => window.astralux.nativePixels());
+      check(samePixels(expected['orbit-chart'].form, form), 'typed form: canvas equals the headless snapshot');
       await context.close();
     }
   } finally {
@@ -171,6 +185,15 @@ async function fileChecks(context, page) {
   await page.close();
   const files = await again.evaluate(() => window.astralux.files());
   check(files.includes('SKY.PIC'), 'reload: SKY.PIC saved before the reload is in the suite folder');
+  // A file chosen by the user goes into the folder under the suite's name for it.
+  const chosen = path.join(work, 'myplace.dat');
+  fs.copyFileSync(path.join(top, 'data', 'LATLON.DAT'), chosen);
+  const input = await again.$('#add');
+  await input.uploadFile(chosen);
+  await again.waitForFunction(() => window.astralux.files().includes('MYPLACE.DAT'), {timeout: 10000}).catch(() => {});
+  const added = await again.evaluate(() => window.astralux.files().includes('MYPLACE.DAT'));
+  check(added, 'add files: a chosen file is in the suite folder as MYPLACE.DAT');
+  await again.evaluate(() => window.astralux.stored());
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, {recursive: true});
   const cdp = await again.target().createCDPSession();
@@ -192,31 +215,23 @@ async function fileChecks(context, page) {
   check(png && inPage && Buffer.from(inPage).equals(fs.readFileSync(file)), 'download: the PNG is the export\'s bytes');
 }
 
-// CPU of the browser's processes while the menu waits for a key, and at
-// ORBSETUP's first question, where the text cursor blinks.
-async function measureIdle(browser, page) {
-  const first = await page.evaluate(() => window.astralux.firstScreenMs);
-  console.log('time to first screen: ' + first + ' ms');
+// CPU of all the browser's processes over ten seconds while the page waits
+// for a key.
+async function measureIdle(browser, where) {
   const cdp = await browser.target().createCDPSession();
   const sample = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
-  const idle = async (where) => {
-    await new Promise((r) => setTimeout(r, 2000));
-    const a = await sample();
-    const t0 = Date.now();
-    await new Promise((r) => setTimeout(r, 10000));
-    const b = await sample();
-    const seconds = (Date.now() - t0) / 1000;
-    let total = 0;
-    for (const p of b) {
-      const before = a.find((q) => q.id === p.id);
-      if (before) total += p.cpuTime - before.cpuTime;
-    }
-    console.log('idle cpu ' + where + ', all browser processes: ' + (100 * total / seconds).toFixed(1) + '% of a core');
-  };
-  await idle('at the menu');
-  await page.keyboard.press('1');
-  await page.waitForFunction(() => window.astralux.screenText().includes('CHOOSE'), {timeout: 60000});
-  await idle('at a blinking cursor');
+  await new Promise((r) => setTimeout(r, 2000));
+  const a = await sample();
+  const t0 = Date.now();
+  await new Promise((r) => setTimeout(r, 10000));
+  const b = await sample();
+  const seconds = (Date.now() - t0) / 1000;
+  let total = 0;
+  for (const p of b) {
+    const before = a.find((q) => q.id === p.id);
+    if (before) total += p.cpuTime - before.cpuTime;
+  }
+  console.log('idle cpu ' + where + ', all browser processes: ' + (100 * total / seconds).toFixed(1) + '% of a core');
 }
 
 main().catch((e) => { console.error(e); process.exit(1); });

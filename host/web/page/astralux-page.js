@@ -320,11 +320,27 @@
 
   function isPicture(bytes) { return bytes.length >= 16391 && bytes[0] === 0xFD; }
 
+  let shownListing = null;
   function listFiles() {
     const list = document.getElementById('files');
+    // The folder's files, and those of its folders (ELEMENTS) one level down.
+    const names = [];
+    const entries = function (dir) {
+      try { return FS.readdir(dir).filter(function (n) { return n !== '.' && n !== '..'; }).sort(); } catch (e) { return []; }
+    };
+    entries(folder).forEach(function (name) {
+      let stat;
+      try { stat = FS.stat(folder + '/' + name); } catch (e) { return; }
+      if (FS.isFile(stat.mode)) names.push(name);
+      else if (FS.isDir(stat.mode)) entries(folder + '/' + name).forEach(function (n) { names.push(name + '/' + n); });
+    });
+    // Rebuilt only when a file came, went or changed, so a link stays put.
+    const listing = names.map(function (name) {
+      try { const st = FS.stat(folder + '/' + name); return name + ':' + st.size + ':' + st.mtime.getTime(); } catch (e) { return name; }
+    }).join('|');
+    if (listing === shownListing) return;
+    shownListing = listing;
     list.textContent = '';
-    let names = [];
-    try { names = FS.readdir(folder).filter(function (n) { return n !== '.' && n !== '..'; }).sort(); } catch (e) {}
     names.forEach(function (name) {
       const path = folder + '/' + name;
       let stat;
@@ -337,7 +353,7 @@
       link.dataset.file = name;
       link.onclick = function (event) {
         event.preventDefault();
-        download(new Blob([FS.readFile(path)]), name);
+        download(new Blob([FS.readFile(path)]), name.split('/').pop());
       };
       item.appendChild(link);
       const size = document.createElement('span');
@@ -346,7 +362,7 @@
       item.appendChild(size);
       let bytes = null;
       try { bytes = FS.readFile(path); } catch (e) {}
-      if (bytes && isPicture(bytes)) {
+      if (bytes && isPicture(bytes) && name.indexOf('/') < 0) {
         // The file does not say its mode: both, as PICVIEW would show them.
         [['PNG high', 1], ['PNG medium', 0]].forEach(function (choice) {
           const png = document.createElement('a');

@@ -1,6 +1,7 @@
 #pragma once
-// The page's key events translated once into the machine's codes, from the
-// platform's named-key table: what the window host gives for the same key.
+// A browser page's key events (their key values) translated once into the
+// machine's codes, from the platform's named-key table: what the window host
+// gives for the same key. Used by the web host; plain C++, so tested here.
 
 #include <string>
 #include <string_view>

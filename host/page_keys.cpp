@@ -1,4 +1,4 @@
-#include "host/web/web_keys.h"
+#include "host/page_keys.h"
 
 #include "lib/platform/key_table.h"
 
