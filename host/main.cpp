@@ -11,10 +11,45 @@
 #include "host/picture_export.h"
 #include "host/suite_folder.h"
 #ifdef ASTRALUX_HAVE_WINDOW
-#include "host/window_host.h"
+#include <dlfcn.h>
+#include <unistd.h>
 #endif
 
 using namespace astralux::host;
+
+#ifdef ASTRALUX_HAVE_WINDOW
+namespace {
+
+// The window host lives in its own module beside the program (build tree) or
+// in <prefix>/lib/astralux (installed), so that only a window loads SDL.
+// Returns the host's exit code, or -1 with the problem.
+int runWindowModule(const Options& options, const std::filesystem::path& folder, RunLog& log, std::string& problem) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path bin = ec ? std::filesystem::path(".") : self.parent_path();
+    std::string tried;
+    for (const auto& candidate : {bin / "astralux-window.so", bin / ".." / "lib" / "astralux" / "astralux-window.so"}) {
+        if (!std::filesystem::exists(candidate, ec)) continue;
+        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = dlerror();
+            problem = "cannot load the window module " + candidate.string() + " (" + (why ? why : "unknown") + ")";
+            return -1;
+        }
+        using Entry = int (*)(const Options*, const std::filesystem::path*, RunLog*, std::string*);
+        auto entry = reinterpret_cast<Entry>(dlsym(module, "astraluxRunWindowHost"));
+        if (!entry) {
+            problem = "the window module " + candidate.string() + " has no window host";
+            return -1;
+        }
+        return entry(&options, &folder, &log, &problem);
+    }
+    problem = "the window module astralux-window.so is missing beside " + bin.string();
+    return -1;
+}
+
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
     Options options;
@@ -47,7 +82,7 @@ int main(int argc, char** argv) {
     if (options.headless) return runHeadless(options, folder, log);
 #ifdef ASTRALUX_HAVE_WINDOW
     std::string problem;
-    const int code = runWindowHost(options, folder, log, problem);
+    const int code = runWindowModule(options, folder, log, problem);
     if (code >= 0) return code;
     std::fprintf(stderr, "astralux: %s; run with --headless to use the suite without a window\n", problem.c_str());
 #else

@@ -1,8 +1,20 @@
 // The window host: the machine's picture in an SDL2 window at the 4:3 shape
 // of the original monitor, keys translated once into the machine's codes.
+// Built as a module of its own (astralux-window.so) that the program loads
+// only when it opens a window, so a headless run never loads SDL.
 //
 // Host keys (never passed to the programs): F11 fullscreen, F12 screenshot,
 // Ctrl+F11 / Ctrl+F12 slower / faster simulation pace.
+//
+// Drawing goes to the window's own surface (no renderer, so no GL stack):
+// the native picture is scaled sharply (host/sharp_scale) and only the lines
+// that changed are sent to the screen.
+//
+// Resting: a program waiting for a key polls the keyboard in a loop, often
+// redrawing a blinking mark on every poll. The host does not wait for the
+// picture to stand still; it counts polls that come quickly one after another
+// (no simulation step between) and then sleeps until the next event, frame or
+// blink.
 
 #include "host/window_host.h"
 
@@ -13,13 +25,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "host/machine_setup.h"
+#include "host/png_writer.h"
 #include "host/program_runner.h"
-#include "host/snapshot.h"
+#include "host/sharp_scale.h"
 #include "host/virtual_clock.h"
 #include "lib/platform/fault.h"
 #include "lib/platform/key_table.h"
@@ -29,21 +43,34 @@ namespace astralux::host {
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 constexpr double kDefaultPace = 30;          // steps a second: a year of days in about 12 s
-constexpr Uint32 kPresentIntervalMs = 16;
-constexpr int kEmptyReadsPerRest = 64;
-constexpr unsigned kReadsBeforeIdle = 200;
-// While the picture moves (an animation timing its frames by the clock) the
-// wait for events stays short; once it has stood still a while, a waiting
-// program sleeps until the next event or cursor blink.
+constexpr int kFallbackRefreshHz = 60;
+// Polls closer together than this, with no simulation step between, are a
+// program waiting for a key; after this many in a row the host rests.
+constexpr auto kQuickPoll = std::chrono::microseconds(50);
+constexpr int kQuickPollsBeforeRest = 64;
+// How long a rest lasts: a picture redrawn on every poll (a blinking mark)
+// gets a frame or so; a picture that changed a moment ago (an animation
+// timing its frames by the clock) a short wait; a still one until the next
+// cursor blink or event.
+constexpr int kRestlessWaitMs = 20;
 constexpr int kBusyWaitMs = 2;
-constexpr Uint32 kStillAfterMs = 300;
+constexpr auto kStillAfter = std::chrono::milliseconds(300);
 constexpr int kStillWaitMs = 50;
 constexpr Uint32 kBlinkHalfMs = 250;
 constexpr Uint32 kPumpIntervalMs = 2;
 constexpr int kAudioSamplesPerSecond = 22050;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 120;
+constexpr Uint32 kMessageMs = 4000;          // a screenshot's note in the title bar
+constexpr Uint32 kHelpMs = 8000;             // the host keys in the title bar at start
+// The native picture is 640 or 320 points wide: a window of whole multiples
+// of 640x480 shows every point as a block of the same size across.
+constexpr int kUnitWidth = 640, kUnitHeight = 480;
+constexpr int kLargestMultiple = 3;
+constexpr int kWindowFrameAllowance = 64;    // title bar and panels
 
 // SDL's keys for the named keys (letters, digits and signs come as text).
 struct SdlKey {
@@ -74,6 +101,12 @@ constexpr SdlKey kSdlPadKeys[] = {
     {SDLK_KP_0, platform::keyCodes("INS")},  {SDLK_KP_PERIOD, platform::keyCodes("DEL")},
 };
 
+std::string hostKeysText(const std::filesystem::path& folder) {
+    return "suite folder " + folder.string() +
+           "; F11 fullscreen, F12 screenshot into the suite folder, Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
+           "closing the window quits";
+}
+
 class WindowHost : public platform::HostSeam {
 public:
     WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
@@ -95,6 +128,12 @@ public:
         }
         if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
+        // The window's own surface, written directly: SDL would otherwise
+        // put an accelerated renderer (and a whole GL stack) behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // A terminal's Ctrl+C or a kill ends the program at once, as any
+        // command does, instead of arriving as a window close.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             const char* display = std::getenv("DISPLAY");
             problem = display && !driverChosen && !std::getenv("WAYLAND_DISPLAY")
@@ -107,21 +146,22 @@ public:
             problem = "no display available (no screen to open a window on)";
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        window_ = SDL_CreateWindow("ASTRALUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const PictureSize size = initialWindowSize();
+        window_ = SDL_CreateWindow("ASTRALUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                   SDL_WINDOW_RESIZABLE);
         if (!window_) {
             problem = std::string("no display available (") + SDL_GetError() + ")";
             return false;
         }
-        // No vsync: presents are already limited to the changes, and a present
-        // that waits for the screen would hold up every simulation step.
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
+        if (!SDL_GetWindowSurface(window_)) {
             problem = std::string("cannot draw in the window (") + SDL_GetError() + ")";
             return false;
         }
+        SDL_DisplayMode mode{};
+        const int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0
+                                ? mode.refresh_rate
+                                : kFallbackRefreshHz;
+        frameMs_ = static_cast<Uint32>(std::max(1, 1000 / refresh));
         std::error_code noSound;
         if (std::filesystem::exists("/dev/snd", noSound) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{}, have{};
@@ -133,51 +173,55 @@ public:
             if (audio_) SDL_PauseAudioDevice(audio_, 0);
         }
         SDL_StartTextInput();
+        const std::string help = hostKeysText(folder_);
+        std::fprintf(stderr, "astralux: %s\n", help.c_str());
+        showMessage("ASTRALUX - " + help, kHelpMs);
         return true;
     }
 
     void close() {
         if (audio_) SDL_CloseAudioDevice(audio_);
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         audio_ = 0;
-        texture_ = nullptr;
-        renderer_ = nullptr;
         window_ = nullptr;
         SDL_Quit();
     }
 
     void keyboardEmpty(platform::Machine& machine) override {
-        const Uint32 now = SDL_GetTicks();
-        if (now - lastPump_ >= kPumpIntervalMs) {
-            lastPump_ = now;
-            pumpEvents(machine);
-        }
+        const auto now = SteadyClock::now();
+        const bool quick = !stepped_ && now - lastPoll_ < kQuickPoll;
+        stepped_ = false;
+        lastPoll_ = now;
+        if (SDL_GetTicks() - lastPump_ >= kPumpIntervalMs) pumpEvents(machine);
         if (!machine.keyboard.empty()) {
-            idleReads_ = 0;
+            quickPolls_ = changedPolls_ = 0;
             return;
         }
+        const std::uint64_t change = machine.display.changeCount();
+        const bool changed = change != changeAtLastPoll_;
+        changeAtLastPoll_ = change;
+        if (quick) {
+            ++quickPolls_;
+            if (changed) ++changedPolls_;
+        } else {
+            quickPolls_ = changedPolls_ = 0;
+        }
+        if (changed && !(quick && changedPolls_ == quickPolls_)) lastChange_ = now;
         presentIfDue(machine);
-        // A program waiting for a key polls in a tight loop. While the picture
-        // stands still, wait for the next event (a short while at most, the
-        // program's clock must go on); while it changes, rest now and then.
-        if (machine.display.changeCount() != changeAtLastRead_) {
-            changeAtLastRead_ = machine.display.changeCount();
-            lastChange_ = now;
-            idleReads_ = 0;
+        if (quickPolls_ < kQuickPollsBeforeRest) return;
+
+        int waitMs = kStillWaitMs;
+        if (changedPolls_ == quickPolls_) {
+            waitMs = kRestlessWaitMs;   // redrawn on every poll
+        } else if (now - lastChange_ < kStillAfter) {
+            waitMs = kBusyWaitMs;
+        } else if (cursorBlinking(machine)) {
+            waitMs = std::min<int>(kStillWaitMs, static_cast<int>(kBlinkHalfMs - SDL_GetTicks() % kBlinkHalfMs) + 1);
         }
-        if (++idleReads_ > kReadsBeforeIdle) {
-            int waitMs = kBusyWaitMs;
-            if (SDL_GetTicks() - lastChange_ >= kStillAfterMs) {
-                const int toBlink = static_cast<int>(kBlinkHalfMs - SDL_GetTicks() % kBlinkHalfMs);
-                waitMs = cursorBlinking(machine) ? std::min(kStillWaitMs, toBlink) : kStillWaitMs;
-            }
-            SDL_WaitEventTimeout(nullptr, waitMs);
-            lastPump_ = 0;
-        } else if (idleReads_ % kEmptyReadsPerRest == 0) {
-            SDL_Delay(1);
-        }
+        if (messageUntil_) waitMs = std::min<int>(waitMs, static_cast<int>(std::max<Sint64>(1, Sint64{messageUntil_} - SDL_GetTicks())));
+        SDL_WaitEventTimeout(nullptr, waitMs);
+        lastPump_ = 0;   // whatever woke us is looked at on the next poll
+        quickPolls_ = changedPolls_ = 0;
     }
 
     void heartbeat(platform::Machine& machine) override {
@@ -186,13 +230,14 @@ public:
     }
 
     void paceStep(platform::Machine& machine) override {
+        stepped_ = true;
         if (pace_ <= 0) return;
         const auto interval = std::chrono::duration<double>(1.0 / pace_);
-        const auto due = lastStep_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+        const auto due = lastStep_ + std::chrono::duration_cast<SteadyClock::duration>(interval);
         for (;;) {
             pumpEvents(machine);
             presentIfDue(machine);
-            const auto now = std::chrono::steady_clock::now();
+            const auto now = SteadyClock::now();
             if (now >= due || pace_ <= 0) {
                 lastStep_ = now > due + std::chrono::milliseconds(250) ? now : due;
                 return;
@@ -215,45 +260,51 @@ public:
 
     platform::LocalTime now() const override { return localTimeFromMs(localNowMs() + clockOffsetMs_); }
 
+    // The picture to the window: the native picture (with the text cursor)
+    // scaled into the largest 4:3 area, black around it; only the lines that
+    // changed since the last frame unless the window itself changed.
     void present(const platform::Machine& machine) {
-        const platform::Display& display = machine.display;
-        display.render(indexed_, width_, height_);
-        if (!texture_ || textureWidth_ != width_) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_,
-                                         height_);
-            textureWidth_ = width_;
-        }
-        rgb_.resize(indexed_.size());
-        for (std::size_t i = 0; i < indexed_.size(); ++i) rgb_[i] = 0xFF000000u | platform::rgbOfColour(indexed_[i]);
-        cursorShown_ = cursorBlinking(machine) && cursorPhaseOn();
-        if (cursorShown_) {
-            const int x0 = (display.cursorColumn() - 1) * 8;
-            const int y0 = (display.cursorRow() - 1) * 8;
-            const auto& cell = display.cell(display.cursorRow(), display.cursorColumn());
-            for (int y = y0 + 6; y < y0 + 8; ++y)
-                for (int x = x0; x < x0 + 8; ++x)
-                    if (x < width_ && y < height_)
-                        rgb_[static_cast<std::size_t>(y * width_ + x)] =
-                            0xFF000000u | platform::rgbOfColour(cell.foreground & 15);
-        }
-        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), width_ * 4);
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        SDL_Rect target{0, 0, outW, outH};
-        if (outW * 3 > outH * 4) {
-            target.w = outH * 4 / 3;
-            target.x = (outW - target.w) / 2;
-        } else {
-            target.h = outW * 3 / 4;
-            target.y = (outH - target.h) / 2;
-        }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-        SDL_RenderPresent(renderer_);
-        shownChange_ = display.changeCount();
         lastPresent_ = SDL_GetTicks();
+        shownChange_ = machine.display.changeCount();
+        renderNative(machine);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        const PictureSize picture = fourByThreeWithin(surface->w, surface->h);
+        const int left = (surface->w - picture.width) / 2, top = (surface->h - picture.height) / 2;
+        scaler_.setSizes(nativeWidth_, nativeHeight_, picture.width, picture.height);
+        const bool whole = windowDirty_ || surface != shownSurface_ || surface->w != shownWidth_ ||
+                           surface->h != shownHeight_ || shown_.size() != native_.size();
+        int first = 0, last = nativeHeight_ - 1;
+        if (!whole) {
+            while (first < nativeHeight_ && sameRow(first)) ++first;
+            if (first == nativeHeight_) return;   // nothing to show that is not already there
+            while (last > first && sameRow(last)) --last;
+        }
+        frame_.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+        int from = 0, to = picture.height;
+        if (whole) scaler_.scale(native_.data(), frame_.data(), picture.width);
+        else scaler_.scaleRows(native_.data(), frame_.data(), picture.width, first, last, from, to);
+        if (from < to) {
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            const std::size_t offset = static_cast<std::size_t>(from) * static_cast<std::size_t>(picture.width);
+            auto* target = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(top + from) * surface->pitch +
+                           static_cast<std::ptrdiff_t>(left) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(picture.width, to - from, SDL_PIXELFORMAT_RGB888, frame_.data() + offset,
+                              picture.width * 4, surface->format->format, target, surface->pitch);
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            if (whole) {
+                SDL_UpdateWindowSurface(window_);
+            } else {
+                const SDL_Rect changed{left, top + from, picture.width, to - from};
+                SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+            }
+        }
+        shown_ = native_;
+        shownSurface_ = surface;
+        shownWidth_ = surface->w;
+        shownHeight_ = surface->h;
+        shownPicture_ = picture;
         windowDirty_ = false;
     }
 
@@ -275,20 +326,84 @@ private:
         return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
     }
 
+    // Whole multiples of 640x480 where the screen has room, else the largest
+    // 4:3 size that fits.
+    static PictureSize initialWindowSize() {
+        SDL_Rect usable{0, 0, 1024, 768};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        const int roomWidth = usable.w, roomHeight = usable.h - kWindowFrameAllowance;
+        for (int k = kLargestMultiple; k >= 1; --k)
+            if (kUnitWidth * k <= roomWidth && kUnitHeight * k <= roomHeight) return {kUnitWidth * k, kUnitHeight * k};
+        const PictureSize fit = fourByThreeWithin(roomWidth, roomHeight);
+        return fit.width > 0 ? fit : PictureSize{kUnitWidth, kUnitHeight};
+    }
+
     static bool cursorBlinking(const platform::Machine& machine) {
         return !machine.display.isGraphics() && machine.display.cursorVisible();
     }
     static bool cursorPhaseOn() { return (SDL_GetTicks() / kBlinkHalfMs) % 2 == 0; }
 
-    // A frame only when something on it changed: the picture, the cursor's
-    // blink, or the window (exposed, resized, fullscreen).
+    bool sameRow(int y) const {
+        const std::size_t w = static_cast<std::size_t>(nativeWidth_);
+        return std::memcmp(native_.data() + w * static_cast<std::size_t>(y), shown_.data() + w * static_cast<std::size_t>(y),
+                           w * sizeof(std::uint32_t)) == 0;
+    }
+
+    // The native picture again: only the text rows changed since the last
+    // time (and where the cursor was or is), unless the mode or the colour
+    // register changed.
+    void renderNative(const platform::Machine& machine) {
+        const platform::Display& display = machine.display;
+        const bool whole = native_.empty() || display.mode() != renderedMode_ ||
+                           display.colourSelect() != renderedSelect_ || renderedAt_ == ~0ull;
+        auto convertRows = [&](int firstRow, int lastRow) {
+            const std::size_t from = static_cast<std::size_t>((firstRow - 1) * 8 * nativeWidth_);
+            const std::size_t to = static_cast<std::size_t>(lastRow * 8 * nativeWidth_);
+            for (std::size_t i = from; i < to && i < indexed_.size(); ++i) native_[i] = platform::rgbOfColour(indexed_[i]);
+        };
+        if (whole) {
+            display.render(indexed_, nativeWidth_, nativeHeight_);
+            native_.resize(indexed_.size());
+            convertRows(1, platform::Display::kRows);
+        } else {
+            for (int row = 1; row <= platform::Display::kRows; ++row) {
+                if (display.rowChangedAt(row) <= renderedAt_ && row != cursorRowShown_) continue;
+                display.renderRows(indexed_, row, row);
+                convertRows(row, row);
+            }
+        }
+        renderedAt_ = display.changeCount();
+        renderedMode_ = display.mode();
+        renderedSelect_ = display.colourSelect();
+        cursorShown_ = cursorBlinking(machine) && cursorPhaseOn();
+        cursorRowShown_ = 0;
+        if (cursorShown_) {
+            cursorRowShown_ = display.cursorRow();
+            const int x0 = (display.cursorColumn() - 1) * 8;
+            const int y0 = (display.cursorRow() - 1) * 8;
+            const auto& cell = display.cell(display.cursorRow(), display.cursorColumn());
+            for (int y = y0 + 6; y < y0 + 8; ++y)
+                for (int x = x0; x < x0 + 8; ++x)
+                    if (x < nativeWidth_ && y < nativeHeight_)
+                        native_[static_cast<std::size_t>(y * nativeWidth_ + x)] = platform::rgbOfColour(cell.foreground & 15);
+        }
+    }
+
+    // Frames at most at the display's rate, and only when something on them
+    // changed: the picture, the cursor's blink, or the window.
     void presentIfDue(const platform::Machine& machine) {
-        if (SDL_GetTicks() - lastPresent_ < kPresentIntervalMs) return;
+        const Uint32 now = SDL_GetTicks();
+        if (messageUntil_ && now >= messageUntil_) {
+            messageUntil_ = 0;
+            SDL_SetWindowTitle(window_, baseTitle_.c_str());
+        }
+        if (now - lastPresent_ < frameMs_) return;
         const bool cursorChanged = cursorShown_ != (cursorBlinking(machine) && cursorPhaseOn());
         if (machine.display.changeCount() != shownChange_ || cursorChanged || windowDirty_) present(machine);
     }
 
     void pumpEvents(platform::Machine& machine) {
+        lastPump_ = SDL_GetTicks();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -305,6 +420,21 @@ private:
         }
     }
 
+    void toggleFullscreen() {
+        if (!fullscreen_) {
+            SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            fullscreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+            // Without a window manager nothing gives the window its size back.
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+            fullscreen_ = false;
+        }
+        windowDirty_ = true;
+    }
+
     void keyDown(platform::Machine& machine, const SDL_Keysym& key) {
         const bool ctrl = key.mod & KMOD_CTRL;
         const bool shift = key.mod & KMOD_SHIFT;
@@ -316,8 +446,7 @@ private:
                 pace_ = pace_ <= 0 ? kDefaultPace : std::max(1.0, pace_ / 2);
                 showPace();
             } else {
-                fullscreen_ = !fullscreen_;
-                SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                toggleFullscreen();
             }
             return;
         case SDLK_F12:
@@ -347,24 +476,35 @@ private:
     }
 
     void showPace() {
-        const std::string title = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
-                                             : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) +
-                                                   " steps a second";
-        SDL_SetWindowTitle(window_, title.c_str());
+        baseTitle_ = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
+                                : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        messageUntil_ = 0;
+        SDL_SetWindowTitle(window_, baseTitle_.c_str());
     }
 
+    // A note in the title bar for a few seconds, then the title again.
+    void showMessage(const std::string& title, Uint32 forMs) {
+        SDL_SetWindowTitle(window_, title.c_str());
+        messageUntil_ = std::max<Uint32>(1, SDL_GetTicks() + forMs);
+    }
+
+    // What the user sees: the 4:3 picture at the size it is shown (at least
+    // the 1280x960 of twice 640x480).
     void screenshot(const platform::Machine& machine) {
+        if (native_.empty() || machine.display.changeCount() != shownChange_) renderNative(machine);
+        PictureSize size = shownPicture_;
+        if (size.width < 2 * kUnitWidth) size = {2 * kUnitWidth, 2 * kUnitHeight};
+        const std::vector<std::uint32_t> picture = scaleSharp(native_, nativeWidth_, nativeHeight_, size.width, size.height);
         for (int n = 1; n < 10000; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
             const auto file = folder_ / name;
             std::error_code ec;
             if (std::filesystem::exists(file, ec)) continue;
-            const bool ok = writeScreenPng(file, machine.display);
-            const std::string title = ok ? "ASTRALUX - screenshot saved to " + file.string()
-                                         : "ASTRALUX - screenshot could not be saved";
-            SDL_SetWindowTitle(window_, title.c_str());
-            std::fprintf(stderr, "astralux: %s\n", title.c_str() + 11);
+            const bool ok = writePngRgb(file, size.width, size.height, picture);
+            const std::string note = ok ? "screenshot saved to " + file.string() : std::string("screenshot could not be saved");
+            showMessage("ASTRALUX - " + note, kMessageMs);
+            std::fprintf(stderr, "astralux: %s\n", note.c_str());
             return;
         }
     }
@@ -374,23 +514,37 @@ private:
     double pace_;
     std::int64_t clockOffsetMs_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
-    int textureWidth_ = 0;
+    Uint32 frameMs_ = 1000 / kFallbackRefreshHz;
+    std::string baseTitle_ = "ASTRALUX";
+    Uint32 messageUntil_ = 0;
     std::vector<std::uint8_t> indexed_;
-    std::vector<std::uint32_t> rgb_;
-    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> native_;   // 0xRRGGBB, native size, cursor drawn in
+    std::vector<std::uint32_t> shown_;    // native_ as last sent to the window
+    std::vector<std::uint32_t> frame_;
+    SharpScaler scaler_;
+    int nativeWidth_ = 0, nativeHeight_ = 0;
+    const SDL_Surface* shownSurface_ = nullptr;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    PictureSize shownPicture_;
     std::uint64_t shownChange_ = ~0ull;
+    std::uint64_t renderedAt_ = ~0ull;
+    platform::ScreenMode renderedMode_ = platform::ScreenMode::Text80;
+    std::uint8_t renderedSelect_ = 0;
+    int cursorRowShown_ = 0;
     Uint32 lastPresent_ = 0;
-    unsigned idleReads_ = 0;
-    std::uint64_t changeAtLastRead_ = 0;
     Uint32 lastPump_ = 0;
-    Uint32 lastChange_ = 0;
+    SteadyClock::time_point lastPoll_{};
+    SteadyClock::time_point lastChange_{};
+    std::uint64_t changeAtLastPoll_ = 0;
+    int quickPolls_ = 0;
+    int changedPolls_ = 0;
+    bool stepped_ = false;
     bool cursorShown_ = false;
     bool windowDirty_ = true;
     bool fullscreen_ = false;
-    std::chrono::steady_clock::time_point lastStep_ = std::chrono::steady_clock::now();
+    int windowedWidth_ = kUnitWidth, windowedHeight_ = kUnitHeight, windowedX_ = 0, windowedY_ = 0;
+    SteadyClock::time_point lastStep_ = SteadyClock::now();
 };
 
 }  // namespace
@@ -404,7 +558,12 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
     try {
         outcome = runPrograms(machine, options.program, log);
     } catch (const platform::HostStopSignal& stop) {
+        // The window was closed: the one way out that is not a program's own.
+        std::fprintf(stderr, "astralux: the window was closed\n");
         outcome.exitCode = stop.exitCode;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "astralux: internal error: %s\n", e.what());
+        outcome.exitCode = 1;
     }
     host.close();
     if (!outcome.outsideProgram.empty()) outcome.exitCode = runOutsideProgram(outcome.outsideProgram, log);
@@ -413,3 +572,10 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
 }
 
 }  // namespace astralux::host
+
+// The module's one entry point, looked up by name when a window is opened.
+extern "C" __attribute__((visibility("default"))) int astraluxRunWindowHost(
+    const astralux::host::Options* options, const std::filesystem::path* folder, astralux::host::RunLog* log,
+    std::string* problem) {
+    return astralux::host::runWindowHost(*options, *folder, *log, *problem);
+}

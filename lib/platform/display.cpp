@@ -236,10 +236,18 @@ void Display::setSpan(int x1, int x2, int y, int colour) {
 }
 
 void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height) const {
-    const ModeInfo& m = info();
-    width = m.width;
-    height = m.height;
+    width = info_->width;
+    height = info_->height;
     pixels.assign(static_cast<std::size_t>(width * height), 0);
+    renderRows(pixels, 1, kRows);
+}
+
+void Display::renderRows(std::vector<std::uint8_t>& pixels, int firstRow, int lastRow) const {
+    const ModeInfo& m = info();
+    const int width = m.width;
+    firstRow = std::max(firstRow, 1);
+    lastRow = std::min(lastRow, kRows);
+    if (pixels.size() != static_cast<std::size_t>(width * m.height) || firstRow > lastRow) return;
     if (m.isGraphics) {
         int lut[4];
         if (m.bitsPerPixel == 1) {
@@ -256,8 +264,8 @@ void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height)
         const int bpp = m.bitsPerPixel;
         const int perByte = 8 / bpp;
         const int mask = (1 << bpp) - 1;
-        std::uint8_t* out = pixels.data();
-        for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = pixels.data() + static_cast<std::size_t>((firstRow - 1) * 8 * width);
+        for (int y = (firstRow - 1) * 8; y < lastRow * 8; ++y) {
             const std::uint8_t* line = buffer_.bytes.data() + DisplayBuffer::lineOffset(y);
             for (int b = 0; b < DisplayBuffer::kBytesPerLine; ++b)
                 for (int k = perByte - 1; k >= 0; --k)
@@ -265,7 +273,7 @@ void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height)
         }
         return;
     }
-    for (int row = 1; row <= kRows; ++row)
+    for (int row = firstRow; row <= lastRow; ++row)
         for (int col = 1; col <= m.columns; ++col) {
             const TextCell& c = cell(row, col);
             const CharShape& shape = charShape(c.code);

@@ -83,6 +83,9 @@ public:
 
     // The picture at native size as colour numbers 0-15 (RGBI), row-major.
     void render(std::vector<std::uint8_t>& pixels, int& width, int& height) const;
+    // Text rows first..last (1-25) of it again, into pixels of the current
+    // mode's size (as render left them).
+    void renderRows(std::vector<std::uint8_t>& pixels, int firstRow, int lastRow) const;
 
     // The screen as text: 25 lines of the current width, UTF-8, a cell that is
     // not blank but cannot be recognised shown as U+2592.

@@ -1,41 +1,138 @@
 #!/usr/bin/env bash
-# The window host under a virtual X server: it opens its window, takes key
-# presses and quits cleanly (exit 0) from the main menu.
+# The window host under a virtual X server (no window manager):
+#   - without a display it says so in one line naming --headless;
+#   - twenty starts in a row all reach the title screen;
+#   - at the default size every stroke of a glyph is equally wide, F11 twice
+#     gives the same picture back, F12 saves a 4:3 picture and its note leaves
+#     the title bar again; keys reach the programs and "6" quits cleanly;
+#   - the CPU a waiting program costs (blinking cursor; ORBITS2's DRAW GRID
+#     prompt, which redraws its underline on every keyboard poll) and the peak
+#     memory of the window, printed and held under generous limits.
 set -u
 binary="$1"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+here="$(cd "$(dirname "$0")" && pwd)"
+data="$here/../../data"
+picture=("python3" "$here/window_picture.py")
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v python3 >/dev/null ||
+  { echo "Xvfb, xdotool or python3 missing"; exit 77; }
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; kill $app 2>/dev/null; rm -rf "$work"' EXIT
+xvfb=""
+app=""
+trap '[ -n "$app" ] && kill $app 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "$*"; exit 1; }
+
+# A headless run does not load SDL at all.
+ldd "$binary" | grep -qi sdl && fail "the program itself links SDL: $(ldd "$binary" | grep -i sdl)"
+
 # No display at all: one line naming --headless, exit 2, no hanging on an
 # invisible fallback screen.
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$binary" --dir "$work" TITLE 2>&1)
 code=$?
-[ "$code" = 2 ] || { echo "without a display: exit code $code"; exit 1; }
+[ "$code" = 2 ] || fail "without a display: exit code $code"
 [ "$(printf '%s\n' "$message" | wc -l)" = 1 ] && [[ "$message" == *--headless* ]] ||
-  { echo "without a display, not one line naming --headless: $message"; exit 1; }
+  fail "without a display, not one line naming --headless: $message"
+
 display=:$(( 90 + RANDOM % 400 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-( "$binary" --dir "$work" --log "$work/log.txt" TITLE; echo $? > "$work/exit" ) &
-app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name ASTRALUX 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
+
+# Waits for the window of the program just started; sets $window.
+await_window() {
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --pid "$app" --name ASTRALUX 2>/dev/null | head -1)
+    [ -n "$window" ] && return 0
+    kill -0 "$app" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+# Percent of a core over the given seconds.
+cpu_percent() {
+  local t0 t1
+  t0=$(cpu_ticks); sleep "$1"; t1=$(cpu_ticks)
+  awk -v d=$(( t1 - t0 )) -v s="$1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", d * 100 / (s * hz) }' 
+}
+
+# Twenty starts in a row: each reaches the title screen (the window shows a picture).
+for i in $(seq 20); do
+  mkdir -p "$work/start$i"
+  "$binary" --dir "$work/start$i" TITLE >"$work/start$i/out" 2>&1 &
+  app=$!
+  await_window || fail "start $i: no window; $(cat "$work/start$i/out")"
+  shown=""
+  for _ in $(seq 100); do
+    "${picture[@]}" blank "$window" 2>/dev/null || { shown=yes; break; }
+    sleep 0.1
+  done
+  kill -0 "$app" 2>/dev/null || fail "start $i ended by itself: $(cat "$work/start$i/out")"
+  [ -n "$shown" ] || fail "start $i: the title screen never appeared"
+  kill "$app"; wait "$app" 2>/dev/null; app=""
 done
-[ -n "$window" ] || { echo "no window appeared"; exit 1; }
+echo "twenty starts reached the title screen"
+
+mkdir -p "$work/main"
+( "$binary" --dir "$work/main" --log "$work/main/log.txt" TITLE 2>"$work/main/err"; echo $? > "$work/main/exit" ) &
+app=$!
+sleep 0.5
+app=$(pgrep -P "$app" -n) || fail "the program did not start"
+await_window || fail "no window appeared"
+[[ "$(xdotool getwindowname "$window")" == *F11*F12* ]] || fail "the title bar does not show the host keys at first"
+grep -q "F11.*F12.*closing the window quits" "$work/main/err" || fail "no line about the host keys in the terminal"
+read -r width height < <("${picture[@]}" size "$window")
+[ "$width" = 1280 ] && [ "$height" = 960 ] || fail "default window $width x $height, not twice 640x480"
 xdotool windowfocus --sync "$window" 2>/dev/null
-# A key ends the title, "6" quits from the menu; keep pressing until it is gone.
-for _ in $(seq 60); do
-  [ -f "$work/exit" ] && break
+# A key ends the title screens (one at a time); the menu is text.
+for _ in $(seq 10); do
+  xdotool key x
+  sleep 0.5
+  [[ "$("${picture[@]}" strokes "$window" 2>/dev/null)" == *"(scale 2)"* ]] && break
+done
+"${picture[@]}" strokes "$window" || fail "uneven strokes at the default size"
+"${picture[@]}" save "$window" "$work/before.ppm"
+xdotool key F11; sleep 1; xdotool key F11; sleep 1
+"${picture[@]}" save "$window" "$work/after.ppm"
+"${picture[@]}" same "$work/before.ppm" "$work/after.ppm" || fail "F11 twice did not give the picture back"
+xdotool key F12; sleep 0.5
+[[ "$(xdotool getwindowname "$window")" == *"screenshot saved"* ]] || fail "no screenshot note in the title bar"
+shot=$(ls "$work/main"/screenshot-*.png 2>/dev/null | head -1)
+[ -n "$shot" ] || fail "F12 wrote no screenshot"
+read -r sw sh < <("${picture[@]}" pngsize "$shot")
+[ $(( sw * 3 )) = $(( sh * 4 )) ] || fail "the screenshot is $sw x $sh, not 4:3"
+sleep 5
+[[ "$(xdotool getwindowname "$window")" != *screenshot* ]] || fail "the screenshot note stays in the title bar"
+for _ in $(seq 30); do
+  [ -f "$work/main/exit" ] && break
   xdotool key 6 2>/dev/null
   sleep 0.3
 done
-[ -f "$work/exit" ] || { echo "the window host did not quit"; exit 1; }
-code=$(cat "$work/exit")
-grep -q "EXIT 0" "$work/log.txt" || { echo "no EXIT 0 in the log"; cat "$work/log.txt"; exit 1; }
-[ "$code" = 0 ] || { echo "exit code $code"; exit 1; }
-echo "window host took the keys and quit cleanly"
+[ -f "$work/main/exit" ] || fail "the window host did not quit"
+grep -q "EXIT 0" "$work/main/log.txt" || { cat "$work/main/log.txt"; fail "no EXIT 0 in the log"; }
+[ "$(cat "$work/main/exit")" = 0 ] || fail "exit code $(cat "$work/main/exit")"
+app=""
+echo "window: sharp strokes, F11 restores, F12 4:3 ($sw x $sh) and its note clears, keys reach the programs"
+
+# CPU at rest and peak memory: ORBITS2 asks its colour (a blinking cursor),
+# then DRAW GRID <N,Y>? (its underline redrawn on every poll).
+mkdir -p "$work/orbit"
+cp "$data/STARS.DAT" "$data/LATLON.DAT" "$data/DRIVES.DAT" "$work/orbit/"
+printf '%s' '{RETURN}IN{RETURN}{UNTIL RA-DEC OR SPACE}R{ESC}{RETURN}{UNTIL RUN HI-RES}H{UNTIL COLOR (1-15)}' > "$work/orbit.keys"
+"$binary" --headless --dir "$work/orbit" --keys "$work/orbit.keys" ORBSETUP >/dev/null 2>&1 || fail "could not prepare a run"
+"$binary" --dir "$work/orbit" ORBITS2 2>/dev/null &
+app=$!
+await_window || fail "no ORBITS2 window"
+sleep 1.5
+cursor=$(cpu_percent 3)
+xdotool type --delay 50 15; xdotool key Return
+sleep 1.5
+grid=$(cpu_percent 3)
+peak=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$app/status")
+echo "CPU at a blinking cursor ${cursor}%, at DRAW GRID ${grid}%; peak memory ${peak} MB"
+awk -v c="$cursor" 'BEGIN { exit !(c < 5) }' || fail "a blinking cursor costs ${cursor}% of a core"
+awk -v c="$grid" 'BEGIN { exit !(c < 5) }' || fail "the DRAW GRID prompt costs ${grid}% of a core"
+[ "$peak" -lt 40 ] || fail "the window takes ${peak} MB"
+kill "$app"; wait "$app" 2>/dev/null; app=""
+echo "window host passed"
