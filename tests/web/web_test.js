@@ -1,5 +1,5 @@
 // Browser test of the web edition: headless Chromium against the site served
-// on 127.0.0.1. It plays key scripts of the headless tests in the page and
+// on 127.0.0.1. It plays the key scripts of the snapshot cases in the page and
 // compares the canvas's native pixels with the headless host's snapshots of
 // the same scripts, types the menu's keys as a user would, finds a saved file
 // again after a reload, and downloads a picture as PNG.
@@ -27,11 +27,11 @@ if (!siteDir || !binary) {
 const top = path.resolve(__dirname, '../..');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'astralux-web-'));
 
-// The cases of the snapshot list that the page plays.
-const caseNames = ['title-menu', 'orbit-chart', 'sky-high'];
+// Every case of the snapshot list: the menu, ORBITS2 runs with a pause and
+// identify mode, ORBITS, both sky views with their tables, STARSET, PICVIEW.
 const cases = fs.readFileSync(path.join(top, 'tests/snapshots/cases.txt'), 'utf8').split('\n')
   .map((line) => line.match(/^(\S+)\s+(\S+)\s+(.*)$/))
-  .filter((m) => m && caseNames.includes(m[1]))
+  .filter((m) => m && !m[1].startsWith('#'))
   .map((m) => ({name: m[1], program: m[2], keys: m[3]}));
 
 let failures = 0;
