@@ -21,11 +21,12 @@ cpack -G DEB -B "$work/pkg" --config "$build/CPackConfig.cmake" >"$work/cpack.lo
 deb="$(ls "$work"/pkg/astralux_*.deb)"
 dpkg-deb -f "$deb" Package Version Depends Section | tee "$work/fields"
 grep -q '^Depends:.*libpng' "$work/fields" || fail "the package does not depend on libpng"
+grep -q '^Depends:.*libsdl2' "$work/fields" || fail "the package does not depend on SDL2 (for its window module)"
 dpkg-deb -x "$deb" "$work/unpacked"
 mv "$work/unpacked" "$work/root"   # where it was unpacked plays no part
 root="$work/root"
 
-for f in usr/bin/astralux usr/share/astralux/STARS.DAT usr/share/astralux/LATLON.DAT \
+for f in usr/bin/astralux usr/lib/astralux/astralux-window.so usr/share/astralux/STARS.DAT usr/share/astralux/LATLON.DAT \
          usr/share/astralux/DRIVES.DAT usr/share/man/man1/astralux.1.gz usr/share/doc/astralux/copyright \
          usr/share/applications/org.astralux.Astralux.desktop usr/share/metainfo/org.astralux.Astralux.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/astralux.svg usr/share/icons/hicolor/48x48/apps/astralux.png; do
@@ -44,6 +45,13 @@ cd "$work"
 # TZ=UTC: a zone with a place would give the suite folder its own LATLON.DAT instead of the package's.
 TZ=UTC ASTRALUX_HOME="$work/home" "$root/usr/bin/astralux" --headless --keys "$work/sky.keys" --snap "$work/shot" \
   --log "$work/log.txt" STARPREP2
+# Without a display the installed window module is found and loaded: it is the module that reports
+# the missing display.
+mkdir -p "$work/nodisplay"
+if env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$root/usr/bin/astralux" --dir "$work/nodisplay" TITLE 2>"$work/window.txt"; then
+  echo "a window run without a display succeeded"; exit 8
+fi
+grep -q 'no display available' "$work/window.txt" || { cat "$work/window.txt"; exit 7; }
 RUN
 if unshare --mount --map-root-user true 2>/dev/null; then
   HIDE=1 unshare --mount --map-root-user bash "$work/run.sh" || fail "the installed program failed (exit $?)"
