@@ -3,7 +3,8 @@
 // the two screen mappings, the tail and tag rules): the grid, the equinox
 // circles, the ecliptic trace, the horizon with trees and houses, the
 // compass, the Sun's and the planets' discs, Halley's tail and tag, the
-// Moon's phase and tag, the Calculating screen and the star file error.
+// Moon's phase and tag, the Calculating screen, the constellation status
+// and the star file error on row 25.
 
 #include <gtest/gtest.h>
 
@@ -502,6 +503,24 @@ TEST_F(SkyPictures, CalculatingScreenNamesArrowsAndTheMoonLine) {
     std::string name;
     for (int column = 45; column <= 48; ++column) name += static_cast<char>(d.charAt(17, column));
     EXPECT_EQ(name, "MOON");
+}
+
+TEST_F(SkyPictures, ConstellationStatusOnRow25) {
+    // Seen at the first figure's start, where the walk looks for a key; the
+    // first figure of STARS.DAT is the Little Bear's.
+    const struct {
+        const char* program;
+        data::SkyResolution resolution;
+        int column;
+    } cases[] = {{"NIGHTSKY", data::SkyResolution::Medium, 6}, {"NIGHTSKY2", data::SkyResolution::High, 27}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        auto s = session(c.program, "{UNTIL (Drawing CONSTELLATION}{SNAP walk}", skySettingsFor(morning(c.resolution)));
+        ASSERT_EQ(s->countLog("SNAP walk"), 1);
+        const std::string row = host::HeadlessSession::rowOf(s->snapshots().at("walk"), 25);
+        EXPECT_EQ(row.substr(static_cast<std::size_t>(c.column - 1), 27), "(Drawing CONSTELLATION UMI)");
+        EXPECT_EQ(row.substr(0, static_cast<std::size_t>(c.column - 1)), std::string(static_cast<std::size_t>(c.column - 1), ' '));
+    }
 }
 
 TEST_F(SkyPictures, StarFileErrorOnRow25) {

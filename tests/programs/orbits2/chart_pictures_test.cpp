@@ -1,8 +1,9 @@
 // The RA-DEC chart as drawn by real runs, checked point by point against
 // places worked out here from the chart's own rules: declination and hour
 // marks by zoom and scale, which name labels appear and how one splits over
-// both edges, the rows random stars may use, a path crossing the chart's
-// edge in two pieces, and the close-approach circles.
+// both edges, the rows random stars may use, a figure across 24h and its
+// copy, a path crossing the chart's edge in two pieces, and the
+// close-approach circles.
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,35 @@ TEST(ChartPictures, RandomStarsKeepInsideTheRowLimits) {
     }
 }
 
+TEST(ChartPictures, AFigureOverTwentyFourHoursIsShortAndCopiedAtTheOtherEdge) {
+    // One figure of two stars at 23h54m and 0h06m, declination +33: centred
+    // on 12h the segment runs 4 points across 24h at the left edge (clipped
+    // at the window's left side, x 50), and its copy W to the right ends at
+    // the right edge.
+    const Chart chart{1, 27, 12, 0};
+    SuiteFolder folder;
+    folder.writeText("STARS.DAT",
+                     "\"Alp TST\",23,54,0,\"+33\",0,0,3.5,0,\"\",\"\"\r\n"
+                     "\"Bet TST\",0,6,0,\"+33\",0,0,3.5,0,\"\",\"\"\r\n"
+                     "\"------\",0,0,0,\"0\",0,0,0,0,\"\",\"\"\r\n"
+                     "\"******\",0,0,0,\"0\",0,0,0,0,\"\",\"\"\r\n");
+    RunFile file = chartRun(1, 27, 12, 0);
+    folder.writeRun("INPUTS.DAT", file);
+    Orbits2Session run(folder, kChartNoGrid + "{UNTIL 1985 AUG 3 }{SNAP first}");
+    ASSERT_EQ(run.session.countLog("SNAP first"), 1);
+    const Picture p{run.session.snapshotBuffers().at("first")};
+    const int y = chart.y(33);
+    const int x0 = chart.x(23.9), x1 = chart.x(24.1);   // 0h06m is taken as 24h06m
+    ASSERT_LT(x1, 49);
+    ASSERT_GT(x0, 50);
+    for (int x = 50; x <= x0; ++x) EXPECT_TRUE(p.lit(x, y)) << "piece at " << x;
+    const int shift = static_cast<int>(chart.width());
+    for (int x = x1 + shift; x <= 609; ++x) EXPECT_TRUE(p.lit(x, y)) << "copy at " << x;
+    int between = 0;
+    for (int x = x0 + 2; x < x1 + shift - 1; ++x) between += p.lit(x, y);
+    EXPECT_EQ(between, 0);
+}
+
 // Where the Sun is seen from the Earth on a date, from the two-body ephemeris.
 std::pair<double, double> sunRaDec(int month, int day) {
     const astro::StateVector earth = builtInState(4, 1985, month, day);
@@ -329,6 +359,8 @@ TEST(ChartPictures, CloseApproachCirclesTheCometAndTheSun) {
         Orbits2Session run(folder, kChartNoGrid + "{UNTIL 1985 NOV 28 }{SNAP after}");
         ASSERT_EQ(run.session.countLog("SNAP after"), 1);
         const Picture p{run.session.snapshotBuffers().at("after")};
+        // The event's message came and went; the RA-DEC object's label is back.
+        EXPECT_EQ(run.snapAt("after", 2, 67, 8), "<-HALLEY");
         for (auto [ra, dec] : {halleyRaDec(11, 27), sunRaDec(11, 27)}) {
             int cx = chart.x(ra);
             const int cy = chart.y(dec);
