@@ -360,7 +360,8 @@ TEST(ChartPictures, CloseApproachCirclesTheCometAndTheSun) {
         ASSERT_EQ(run.session.countLog("SNAP after"), 1);
         const Picture p{run.session.snapshotBuffers().at("after")};
         // The event's message came and went; the RA-DEC object's label is back.
-        EXPECT_EQ(run.snapAt("after", 2, 67, 8), "<-HALLEY");
+        const std::string row2 = host::HeadlessSession::rowOf(run.session.snapshots().at("after"), 2);
+        EXPECT_EQ(row2.substr(row2.size() - 14), "<-HALLEY      ");   // columns 67 to 80
         for (auto [ra, dec] : {halleyRaDec(11, 27), sunRaDec(11, 27)}) {
             int cx = chart.x(ra);
             const int cy = chart.y(dec);
