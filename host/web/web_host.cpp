@@ -33,6 +33,7 @@
 #include "host/picture_export.h"
 #include "host/program_runner.h"
 #include "host/run_log.h"
+#include "host/sharp_scale.h"
 #include "host/snapshot.h"
 #include "host/suite_folder.h"
 #include "host/virtual_clock.h"
@@ -311,6 +312,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* astralux_picture_png(const c
     png = picturePng(bytes, look, problem);
     *size = static_cast<int>(png.size());
     return png.empty() ? nullptr : png.data();
+}
+
+// Called by the page: the screen as the window's F12 saves it, the 4:3
+// picture through the same sharp scaling, width x height pixels of RGBA
+// (the page encodes it as PNG); valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* astralux_screenshot_rgba(int width, int height) {
+    static std::vector<std::uint8_t> rgba;
+    if (!runningMachine || width < 1 || height < 1 || width > 8192 || height > 8192) return nullptr;
+    const ScreenImage image = screenImage(runningMachine->display);
+    std::vector<std::uint32_t> native(image.colours.size());
+    for (std::size_t i = 0; i < native.size(); ++i) native[i] = astralux::platform::rgbOfColour(image.colours[i]);
+    const std::vector<std::uint32_t> picture = scaleSharp(native, image.width, image.height, width, height);
+    rgba.resize(picture.size() * 4);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        rgba[i * 4] = static_cast<std::uint8_t>(picture[i] >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(picture[i] >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(picture[i]);
+        rgba[i * 4 + 3] = 255;
+    }
+    return rgba.data();
 }
 
 // Called by the page: the screen as text (the page's test waits on it).

@@ -146,6 +146,18 @@ async function main() {
         return e.defaultPrevented;
       });
       check(kept, 'typed menu: F5 is kept from the browser');
+      // F12: the window's 4:3 screenshot, as a download.
+      const shots = path.join(work, 'shots');
+      fs.mkdirSync(shots);
+      const cdp = await page.target().createCDPSession();
+      await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: shots});
+      await page.keyboard.press('F12');
+      const shotFile = path.join(shots, 'screenshot-0001.png');
+      for (let i = 0; i < 100 && !fs.existsSync(shotFile); ++i) await new Promise((r) => setTimeout(r, 100));
+      let shotPng = null;
+      try { shotPng = PNG.sync.read(fs.readFileSync(shotFile)); } catch (e) {}
+      check(shotPng && shotPng.width >= 1280 && shotPng.width * 3 === shotPng.height * 4,
+            'typed menu: F12 downloads a 4:3 screenshot (' + (shotPng ? shotPng.width + 'x' + shotPng.height : 'none') + ')');
       // On to ORBSETUP's form by RETURN and letters, as orbit-chart's script does.
       if (measure) {
         console.log('time to first screen: ' + await page.evaluate(() => window.astralux.firstScreenMs) + ' ms');

@@ -64,8 +64,9 @@
   }
 
   // The window's sharp scaling: the native picture enlarged by whole numbers
-  // (nearest neighbour), then fitted to the 4:3 shape smoothly, so every
-  // point keeps its edges without uneven rows at any size.
+  // (nearest neighbour) to at least the shown size, then fitted to the 4:3
+  // shape linearly, so every point keeps its edges and all strokes are
+  // equally wide at any size.
   function draw() {
     drawPending = false;
     if (!native.width) return;
@@ -79,7 +80,7 @@
     let boxW = outW, boxH = outH;
     if (outW * 3 > outH * 4) boxW = Math.floor(outH * 4 / 3); else boxH = Math.floor(outW * 3 / 4);
     const boxX = Math.floor((outW - boxW) / 2), boxY = Math.floor((outH - boxH) / 2);
-    const kx = Math.max(1, Math.floor(boxW / native.width)), ky = Math.max(1, Math.floor(boxH / native.height));
+    const kx = Math.max(1, Math.ceil(boxW / native.width)), ky = Math.max(1, Math.ceil(boxH / native.height));
     if (prescaled.width !== native.width * kx || prescaled.height !== native.height * ky) {
       prescaled.width = native.width * kx;
       prescaled.height = native.height * ky;
@@ -90,7 +91,7 @@
     context.fillStyle = '#000';
     context.fillRect(0, 0, outW, outH);
     context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
+    context.imageSmoothingQuality = 'low';   // bilinear: at most one blended line per edge
     context.drawImage(prescaled, boxX, boxY, boxW, boxH);
     placeCursor(boxX / ratio, boxY / ratio, boxW / ratio / native.width, boxH / ratio / native.height);
   }
@@ -183,14 +184,29 @@
     }).catch(function () {});
   }
 
+  // What the window's F12 saves: the 4:3 picture at the size shown (at
+  // least 1280x960), through the host's own sharp scaling.
   let shots = 0;
   function screenshot() {
     if (!native.width) return;
-    native.toBlob(function (blob) {
+    const ratio = window.devicePixelRatio || 1;
+    let width = Math.floor(Math.min(screen.clientWidth * ratio, screen.clientHeight * ratio * 4 / 3));
+    if (width < 1280) width = 1280;
+    const height = Math.round(width * 3 / 4);
+    const pointer = Module._astralux_screenshot_rgba(width, height);
+    if (!pointer) return;
+    const shot = document.createElement('canvas');
+    shot.width = width;
+    shot.height = height;
+    shot.getContext('2d').putImageData(
+      new ImageData(new Uint8ClampedArray(Module.HEAPU8.subarray(pointer, pointer + width * height * 4)), width, height),
+      0, 0);
+    shot.toBlob(function (blob) {
       shots += 1;
       download(blob, 'screenshot-' + String(shots).padStart(4, '0') + '.png');
     }, 'image/png');
   }
+  page.screenshot = screenshot;
 
   function download(blob, name) {
     const link = document.createElement('a');
@@ -341,6 +357,7 @@
     if (listing === shownListing) return;
     shownListing = listing;
     list.textContent = '';
+    const folders = {};
     names.forEach(function (name) {
       const path = folder + '/' + name;
       let stat;
@@ -379,7 +396,19 @@
           item.appendChild(png);
         });
       }
-      list.appendChild(item);
+      const slash = name.indexOf('/');
+      if (slash < 0) { list.appendChild(item); return; }
+      // A folder's files (ELEMENTS) folded under its name.
+      const sub = name.slice(0, slash);
+      if (!folders[sub]) {
+        folders[sub] = document.createElement('details');
+        folders[sub].appendChild(document.createElement('summary'));
+        folders[sub].count = 0;
+        list.appendChild(folders[sub]);
+      }
+      folders[sub].count += 1;
+      folders[sub].firstChild.textContent = sub + ' (' + folders[sub].count + ' files)';
+      folders[sub].appendChild(item);
     });
   }
 
