@@ -134,12 +134,21 @@ void HeadlessHost::keyboardEmpty(platform::Machine& machine) {
             if (screenShows(machine, item.text)) {
                 waiting_ = false;
                 ++next_;
+                emptyReadBeforeKey_ = true;
                 continue;
             }
             if (clock_.elapsedMs() - untilStartMs_ > kUntilLimitSeconds * 1000LL) stop(4);
             clock_.advance(kEmptyReadMs);
             return;
         case ScriptItem::Kind::Key:
+            // One empty read once an UNTIL text shows, as between two keys:
+            // a program that empties the keyboard then does not swallow the
+            // key that follows. Snapshots right after the UNTIL are not delayed.
+            if (emptyReadBeforeKey_) {
+                emptyReadBeforeKey_ = false;
+                clock_.advance(kEmptyReadMs);
+                return;
+            }
             for (char c : item.codes) machine.keyboard.pushCode(static_cast<unsigned char>(c));
             ++next_;
             keyJustDelivered_ = true;

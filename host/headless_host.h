@@ -51,6 +51,7 @@ private:
     std::chrono::steady_clock::time_point startedAt_;
     std::size_t next_ = 0;
     bool keyJustDelivered_ = false;
+    bool emptyReadBeforeKey_ = false;
     bool waiting_ = false;
     std::int64_t waitEndMs_ = 0;
     std::int64_t untilStartMs_ = 0;

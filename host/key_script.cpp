@@ -57,8 +57,10 @@ std::vector<ScriptItem> parseKeyScript(const std::string& text) {
         if (word == "WAIT") {
             char* end = nullptr;
             const double seconds = std::strtod(argument.c_str(), &end);
-            if (argument.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e7)
+            if (argument.empty() || *end != '\0' || !(seconds >= 0))
                 fail(line, column, "{WAIT n} needs a number of seconds");
+            if (seconds > kLongestWaitSeconds)
+                fail(line, column, "{WAIT n} waits at most " + std::to_string(kLongestWaitSeconds) + " seconds");
             item.kind = ScriptItem::Kind::Wait;
             item.seconds = seconds;
         } else if (word == "UNTIL") {

@@ -25,6 +25,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The longest {WAIT n}: 10,000,000 virtual seconds (about 116 days).
+inline constexpr int kLongestWaitSeconds = 10000000;
+
 // Throws ScriptError "line L, column C: problem" for a malformed script.
 std::vector<ScriptItem> parseKeyScript(const std::string& text);
 

@@ -59,6 +59,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "astralux: %s\n", problem->c_str());
         return 2;
     }
+    if (options.help || options.version) {
+        std::fputs((options.help ? helpText() : versionText()).c_str(), stdout);
+        return 0;
+    }
+    // A snapshot folder that is not there would lose every snapshot silently.
+    if (!options.snapPrefix.empty()) {
+        const std::filesystem::path snapFolder = std::filesystem::path(options.snapPrefix).parent_path();
+        std::error_code ec;
+        if (!snapFolder.empty() && !std::filesystem::is_directory(snapFolder, ec)) {
+            std::fprintf(stderr, "astralux: --snap: no folder %s\n", snapFolder.string().c_str());
+            return 2;
+        }
+    }
     std::filesystem::path folder;
     if (!options.dir.empty()) {
         std::error_code ec;

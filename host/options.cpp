@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "host/program_table.h"
@@ -12,6 +13,29 @@ std::string usageText() {
     return "usage: astralux [--headless] [--keys FILE] [--dir DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
            "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [PROGRAM]";
 }
+
+std::string helpText() {
+    return usageText() + "\n\n"
+           "Starts PROGRAM of the suite (TITLE, ORBSETUP, ORBITS2, NIGHTSKY, NIGHTSKY2, STARSET, STARPREP,\n"
+           "STARPREP2 or PICVIEW, in any case; TITLE when none is named) in a window, or headless.\n\n"
+           "  --headless          run without a window, keys from --keys, time from a virtual clock\n"
+           "  --keys FILE         headless key script: characters are keys, {RETURN} {ESC} ... name keys,\n"
+           "                      {WAIT n} lets n virtual seconds pass (at most 10000000), {UNTIL text}\n"
+           "                      waits until the screen shows text (at most 600 s, else exit 4),\n"
+           "                      {SNAP name} writes a snapshot\n"
+           "  --dir DIR           the run's folder (drive A:); default the user's suite folder\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"   where the virtual clock starts (default 1986-03-22 22:05:00)\n"
+           "  --snap PREFIX       snapshots go to PREFIX-NAME.txt and PREFIX-NAME.png (the folder must exist)\n"
+           "  --log FILE          one line per event: LAUNCH, BELL, SNAP, OUTSIDE EXIT, EXIT\n"
+           "  --timeout SECONDS   wall-clock limit of a headless run, positive (default 120; past it exit 3)\n"
+           "  --pace STEPS        simulation steps a second in the window, 0 for no pacing (default 30)\n"
+           "  --help              this text\n"
+           "  --version           the version\n\n"
+           "Exit codes: 0 done, 1 internal error, 2 bad command line or key script, 3 timeout,\n"
+           "4 an {UNTIL} text never showed.\n";
+}
+
+std::string versionText() { return "astralux " ASTRALUX_VERSION "\n"; }
 
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options) {
     bool programGiven = false;
@@ -43,10 +67,16 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             if (!value(v)) return a + " needs a number";
             char* end = nullptr;
             const double n = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(n >= 0) || n > 1e9) return a + ": not a number: " + v;
+            if (v.empty() || *end != '\0' || std::isnan(n)) return a + ": not a number: " + v;
+            if (a == "--timeout" && !(n > 0 && n <= 1e9))
+                return "--timeout must be a positive number of seconds (at most 1e9): " + v;
+            if (a == "--pace" && !(n >= 0 && n <= 1e9))
+                return "--pace must be a number of steps a second from 0 (off) to 1e9: " + v;
             (a == "--timeout" ? options.timeoutSeconds : options.pace) = n;
         } else if (a == "--help" || a == "-h") {
-            return usageText();
+            options.help = true;
+        } else if (a == "--version") {
+            options.version = true;
         } else if (a.starts_with("--")) {
             return "unknown option " + a;
         } else {

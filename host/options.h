@@ -22,10 +22,15 @@ struct Options {
     double timeoutSeconds = 120;
     double pace = -1;              // simulation steps a second in the window; 0 off; -1 default
     std::string program = "TITLE";
+    bool help = false;             // print the usage and end
+    bool version = false;          // print the version and end
 };
 
 // Fills options; on a bad command line returns the one-line problem.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);
 std::string usageText();
+// Every option with what it does, for --help.
+std::string helpText();
+std::string versionText();
 
 }  // namespace astralux::host

@@ -9,7 +9,7 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 jobs="${2:-2}"
-build="$top/build-sanitize"
+build="${FUZZ_BUILD:-$top/build-sanitize}"
 [ -x "$build/fuzz_items" ] || "$top/scripts/build_sanitize.sh"
 
 seeds="$top/tests/fuzz/seeds"
@@ -19,6 +19,7 @@ declare -A seed_files=(
   [run_settings]="$seeds/INPUTS.DAT $seeds/MYRUN.DAT $fix/data/fixtures/inputs_epoch_month_32767.dat"
   [sky_settings]="$seeds/NIGHTSKY.DAT $fix/data/fixtures/launcher_nightsky.dat $fix/data/fixtures/nightsky_month_32767.dat"
   [drives]="$top/data/DRIVES.DAT"
+  [latlon]="$top/data/LATLON.DAT"
   [elements]="$seeds/ELEMENTS.DAT $fix/forms/fixtures/elements_epoch_month_32767.dat"
   [stars]="$top/data/STARS.DAT $fix/data/fixtures/stars_magnitude_1e39.dat"
   [picture]="$seeds/SKY.PIC $seeds/MYRUN.PIC"

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;
-    static fuzz::FuzzMachine m;
+    fuzz::FuzzMachine m;   // fresh each time: pauses use up its virtual time
     fuzz::FuzzFolder::get().write("DRIVES.DAT", fuzz::asText(data, size));
     const suite::DriveTable table = suite::readDriveTable(m.machine, 1);
     const suite::ModulePaths paths = suite::composeModulePaths(table, suite::PathColumn::Standard);

@@ -22,7 +22,7 @@ struct AcceptingReporter : astralux::astro::EphemerisReporter {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;
-    static fuzz::FuzzMachine m;
+    fuzz::FuzzMachine m;   // fresh each time: pauses use up its virtual time
     fuzz::FuzzFolder::get().write("ELEMENTS.DAT", fuzz::asText(data, size));
     platform::Files& files = m.machine.files;
     files.closeAll();

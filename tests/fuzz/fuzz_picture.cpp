@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;
-    static fuzz::FuzzMachine m;
+    fuzz::FuzzMachine m;   // fresh each time: pauses use up its virtual time
     fuzz::FuzzFolder::get().write("RUN.PIC", fuzz::asText(data, size));
     for (const auto mode : {platform::ScreenMode::Graphics320, platform::ScreenMode::Graphics640}) {
         m.machine.selectMode(mode);

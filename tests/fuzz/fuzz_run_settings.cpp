@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;
-    static fuzz::FuzzMachine m;
+    fuzz::FuzzMachine m;   // fresh each time: pauses use up its virtual time
     fuzz::FuzzFolder::get().write("RUN.DAT", fuzz::asText(data, size));
     data::RunSettings settings;
     data::ObjectRecords objects;

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;
-    static fuzz::FuzzMachine m;
+    fuzz::FuzzMachine m;   // fresh each time: pauses use up its virtual time
     fuzz::FuzzFolder::get().write("STARS.DAT", fuzz::asText(data, size));
     m.machine.selectMode(platform::ScreenMode::Graphics640);
     auto point = [](const data::StarRecord& star) {

@@ -58,6 +58,10 @@ TEST_F(Contract, UsageErrorsExitTwoWithOneLine) {
         {"ab\n{BOGUS}", "PICVIEW", "line 2, column 1"},
         {"", "--clock 1986-13-01 PICVIEW", "--clock"},
         {"", "--timeout soon PICVIEW", "--timeout"},
+        {"", "--timeout -5 PICVIEW", "--timeout must be a positive number of seconds"},
+        {"", "--timeout 0 PICVIEW", "--timeout must be a positive number of seconds"},
+        {"", "--pace -1 PICVIEW", "--pace must be a number of steps"},
+        {"{WAIT 99999999}", "PICVIEW", "{WAIT n} waits at most 10000000 seconds"},
         {"", "--frobnicate", "unknown option --frobnicate"},
     };
     for (const auto& c : cases) {
@@ -142,4 +146,27 @@ TEST_F(Contract, OutsideProgramRunsInItsFolderAndItsExitCodeIsLoggedApart) {
     const std::string log = read(dir / "log.txt");
     EXPECT_NE(log.find("LAUNCH A:ORBITS\n"), std::string::npos) << log;
     EXPECT_NE(log.find("\nOUTSIDE EXIT 1\nEXIT 0\n"), std::string::npos) << log;
+}
+
+TEST_F(Contract, HelpAndVersionPrintAndExitZero) {
+    const std::string out = (dir / "out.txt").string();
+    const std::string binary = std::string("'") + ASTRALUX_BINARY + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system((binary + " --help >'" + out + "' 2>&1").c_str())), 0);
+    const std::string help = read(out);
+    for (const char* option : {"--headless", "--keys", "--dir", "--clock", "--snap", "--log", "--timeout", "--pace",
+                               "--help", "--version", "{WAIT n}", "{UNTIL text}", "Exit codes"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(WEXITSTATUS(std::system((binary + " --version >'" + out + "' 2>&1").c_str())), 0);
+    EXPECT_EQ(read(out).rfind("astralux ", 0), 0u) << read(out);
+}
+
+// Snapshots into a folder that is not there would be lost: the run does not start.
+TEST_F(Contract, SnapIntoAMissingFolderExitsTwoBeforeTheRun) {
+    std::ofstream(dir / "keys.txt") << "{SNAP a}";
+    const std::string command = std::string("'") + ASTRALUX_BINARY + "' --headless --dir '" + (dir / "suite").string() +
+                                "' --keys '" + (dir / "keys.txt").string() + "' --snap '" + (dir / "none" / "s").string() +
+                                "' --log '" + (dir / "log.txt").string() + "' PICVIEW 2>'" + (dir / "err.txt").string() + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+    EXPECT_NE(read(dir / "err.txt").find((dir / "none").string()), std::string::npos) << read(dir / "err.txt");
+    EXPECT_FALSE(fs::exists(dir / "log.txt")) << "nothing ran";
 }

@@ -22,3 +22,21 @@ TEST(HeadlessSession, EmptyReadsMoveTheVirtualClockTenMilliseconds) {
     EXPECT_EQ(now.second, 1);
 }
 
+
+// A program that empties the keyboard as soon as its text shows still gets
+// the key that follows an {UNTIL}: the host gives one empty read first.
+TEST(HeadlessSession, AKeyAfterUntilSurvivesAProgramThatEmptiesTheKeyboard) {
+    platform::testing::TempFolder dir;
+    host::SessionSetup spec;
+    spec.dir = dir.path();
+    spec.keys = "{UNTIL READY}x";
+    host::HeadlessSession session(spec);
+    std::string got;
+    session.run([&](platform::Machine& machine) {
+        machine.console.printAt(1, 1, "READY");
+        while (!machine.keyboard.readKey().empty()) {
+        }
+        got = machine.keyboard.waitKey();
+    });
+    EXPECT_EQ(got, "x");
+}

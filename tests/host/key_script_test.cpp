@@ -47,6 +47,16 @@ TEST(KeyScript, MalformedScriptsNameLineAndColumn) {
     }
 }
 
+TEST(KeyScript, AWaitAboveTheLimitSaysTheLimit) {
+    EXPECT_NO_THROW(parseKeyScript("{WAIT 10000000}"));
+    try {
+        parseKeyScript("{WAIT 10000001}");
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("at most 10000000 seconds"), std::string::npos) << e.what();
+    }
+}
+
 TEST(VirtualClock, ParsesAndAdvancesAcrossMidnight) {
     auto start = VirtualClock::parse("1986-12-31 23:59:58");
     ASSERT_TRUE(start);

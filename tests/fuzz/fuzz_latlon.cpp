@@ -1,0 +1,14 @@
+// LATLON.DAT as STARSET reads it on the first visit of a chain, with the
+// checks and messages of every item.
+#include "lib/data/sky_settings.h"
+#include "starset/location_defaults.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace astralux;
+    fuzz::FuzzMachine m;   // fresh each time: pauses use up its virtual time
+    fuzz::FuzzFolder::get().write("LATLON.DAT", fuzz::asText(data, size));
+    data::SkySettings settings = data::launcherSkySettings(data::SkyResolution::Medium, 0);
+    starset::loadSkyDefaults(m.machine, settings, "LATLON.DAT");
+    return 0;
+}
