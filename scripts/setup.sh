@@ -9,7 +9,7 @@ set -euo pipefail
 # Building and running the program (scripts/run.sh)
 run_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 
-packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev)
 # PNG files; the second PNG decoder of the tests
 packages+=(libpng-dev python3)
 # The Debian package and its install test

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "lib/platform/screen_point.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -624,3 +628,16 @@ TEST_F(BlockTest, LabelLettersShowOnAColouredBlock) {
 
 }  // namespace
 }  // namespace astralux::platform
+
+TEST(ScreenCoordinate, RoundsAndKeepsFarPointsInTheSixteenBitRange) {
+    const struct {
+        float value;
+        int expected;
+    } cases[] = {
+        {0.0f, 0},          {2.5f, 3},          {-2.5f, -3},        {639.49f, 639},
+        {32766.6f, 32767},  {40000.0f, 32767},  {-1e30f, -32767},   {3e38f, 32767},
+        {std::numeric_limits<float>::infinity(), 32767},            {-std::numeric_limits<float>::infinity(), -32767},
+        {std::numeric_limits<float>::quiet_NaN(), -32767},
+    };
+    for (const auto& c : cases) EXPECT_EQ(astralux::platform::screenCoordinate(c.value), c.expected) << c.value;
+}

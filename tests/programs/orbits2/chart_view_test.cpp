@@ -147,3 +147,31 @@ TEST(ChartRun, ZoomOneLabelsAnHourAtBothEdges) {
 
 }  // namespace
 }  // namespace astralux::orbits2::testing
+
+namespace astralux::orbits2::testing {
+namespace {
+
+// A body whose state puts it far off every screen (a damaged but readable
+// run file, or a body passing close to the viewer) is projected to points
+// that do not fit a whole number: the conversion must stay defined (the
+// sanitizer build checks it) and the run goes on.
+TEST(FarOffPoints, ABodyFarOffTheScreenIsDrawnAndTheRunGoesOn) {
+    for (const View view : {View::Space, View::RaDec}) {
+        for (const float far : {3.0e38f, -1.0e30f, 1.0e-30f}) {
+            SCOPED_TRACE(far);
+            SuiteFolder folder;
+            RunFile file = defaultRun(view);
+            file.slot(1).state.positionAU = {far, -far, far};
+            file.slot(1).state.velocityAuPerDay = {far, far, -far};
+            file.slot(1).previousX = 32767;
+            file.slot(1).previousY = -32768;
+            folder.writeRun("INPUTS.DAT", file);
+            Orbits2Session run(folder, kColour + (view == View::RaDec ? "{UNTIL DRAW GRID}Y" : "") + "{WAIT 2}x{WAIT 1}");
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_NE(run.session.screenText().find("<RETURN>=continue"), std::string::npos) << run.session.screenText();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace astralux::orbits2::testing
