@@ -221,7 +221,7 @@ bool integerRoundedSignificant(double magnitude, int count, Decimal& d) {
     const Binary b = binaryOf(magnitude);
     if (b.exponent >= 0) {
         // A whole number below 2^64.
-        if (std::bit_width(b.mantissa) + b.exponent > 64) return false;
+        if (static_cast<int>(std::bit_width(b.mantissa)) + b.exponent > 64) return false;
         const std::uint64_t x = b.mantissa << b.exponent;
         const int n = digitCount(x);
         if (n <= count) {
@@ -235,7 +235,7 @@ bool integerRoundedSignificant(double magnitude, int count, Decimal& d) {
         return true;
     }
     // The leading digit's exponent from the binary one, then put right.
-    int e = static_cast<int>(std::floor((b.exponent + std::bit_width(b.mantissa) - 1) * 0.30102999566398120));
+    int e = static_cast<int>(std::floor((b.exponent + static_cast<int>(std::bit_width(b.mantissa)) - 1) * 0.30102999566398120));
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int q = count - 1 - e;
         if (q < 0 || q > kLargestScale) return false;
@@ -262,7 +262,7 @@ bool integerRoundedToPlaces(double magnitude, int decimals, Decimal& d) {
     const Binary b = binaryOf(magnitude);
     std::uint64_t r = 0;
     if (b.exponent >= 0) {
-        if (std::bit_width(b.mantissa) + b.exponent > 64) return false;
+        if (static_cast<int>(std::bit_width(b.mantissa)) + b.exponent > 64) return false;
         r = b.mantissa << b.exponent;
         d = decimalOf(r, digitCount(r) - 1);
         return true;

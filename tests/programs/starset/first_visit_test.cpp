@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <cmath>
 
 #include "tests/programs/starset/starset_session.h"
@@ -179,6 +182,24 @@ TEST(FirstVisit, RefusedItemsAreNamedAndKeepTheBuiltInPlace) {
     EXPECT_EQ(s.eastWest, "W");
     EXPECT_EQ(s.timeZone, 6.0f);
     EXPECT_EQ(s.hour, 10.0f);
+}
+
+// Found by fuzzing: a refused value below one in magnitude is printed in its
+// message through the integer rounding path, whose exponent must stay defined.
+TEST(FirstVisit, ARefusedValueBelowOneIsShownInItsMessage) {
+    std::ifstream in(ASTRALUX_TEST_FIXTURES "/latlon_longitude_below_one.dat", std::ios::binary);
+    std::ostringstream fuzzed;
+    fuzzed << in.rdbuf();
+    for (const std::string& latlon : {fuzzed.str(), std::string("29.5,N,-.5,W,6,N\r\n")}) {
+        SkyFolder folder;
+        folder.writeSky(skyViewHandOver());
+        folder.writeText("LATLON.DAT", latlon);
+        StarsetRun run(folder, "{UNTIL LONGITUDE input}{SNAP messages}" + kPastInstructions + kAccept,
+                       "1986-03-22 22:05:00");
+        EXPECT_NE(run.session.snapshots().at("messages").find("LONGITUDE input is -.5  . . . this must be between 0 and 359"),
+                  std::string::npos)
+            << run.session.snapshots().at("messages");
+    }
 }
 
 TEST(FirstVisit, UnreadableLocationFileKeepsEveryBuiltInItem) {
