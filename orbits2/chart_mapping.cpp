@@ -1,12 +1,13 @@
 #include "orbits2/chart_mapping.h"
 
 #include "lib/astro/constants.h"
+#include "lib/platform/screen_point.h"
 
 namespace astralux::orbits2 {
 
 namespace {
 
-int roundToInt(float v) { return static_cast<int>(astro::nearest(v)); }
+int roundToInt(float v) { return platform::screenCoordinate(v); }
 
 }  // namespace
 

@@ -269,17 +269,21 @@ ApparentPosition apparentPosition(const Orbits2Run& run, int i) {
     a.decDegrees = raDec.decRad * 180.0f / astro::kPi;
     a.distanceAU = raDec.lengthAU;
     a.sunDistanceAU = std::sqrt(target.x * target.x + target.y * target.y + target.z * target.z);
-    a.hours = static_cast<int>(std::trunc(a.raHours));
-    a.minutes = static_cast<int>(astro::nearest((a.raHours - static_cast<float>(a.hours)) * 60.0f));
+    // A state that overflowed single precision has no direction: its figures
+    // read 0 (the point itself stays off the chart).
+    const float raShown = std::isfinite(a.raHours) ? a.raHours : 0.0f;
+    const float decShown = std::isfinite(a.decDegrees) ? a.decDegrees : 0.0f;
+    a.hours = static_cast<int>(std::trunc(raShown));
+    a.minutes = static_cast<int>(astro::nearest((raShown - static_cast<float>(a.hours)) * 60.0f));
     if (a.minutes == 60) {
         a.minutes = 0;
         a.hours = (a.hours + 1) % 24;
     }
-    a.degrees = static_cast<int>(std::trunc(a.decDegrees));
-    a.arcMinutes = static_cast<int>(astro::nearest(std::fabs(a.decDegrees - static_cast<float>(a.degrees)) * 60.0f));
+    a.degrees = static_cast<int>(std::trunc(decShown));
+    a.arcMinutes = static_cast<int>(astro::nearest(std::fabs(decShown - static_cast<float>(a.degrees)) * 60.0f));
     if (a.arcMinutes == 60) {
         a.arcMinutes = 0;
-        a.degrees += static_cast<int>(astro::sgn(a.decDegrees));
+        a.degrees += static_cast<int>(astro::sgn(decShown));
     }
     return a;
 }

@@ -1,5 +1,6 @@
 #include "orbits2/halley_events.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -34,7 +35,9 @@ void showChartDigits(Orbits2Run& run, std::optional<float> magnitude) {
         for (int row : {17, 18, 20}) console.printAt(row, column, " ");
         return;
     }
-    const float m = *magnitude;
+    // A comet out beyond every plausible distance has no finite magnitude;
+    // held within three digits the conversions below stay defined.
+    const float m = std::isnan(*magnitude) ? 999.0f : std::clamp(*magnitude, -999.0f, 999.0f);
     int tens = static_cast<int>(std::trunc(m / 10.0f));
     int units = static_cast<int>(std::trunc(m - 10.0f * static_cast<float>(tens)));
     int tenths = static_cast<int>(astro::nearest((m - 10.0f * static_cast<float>(tens) - static_cast<float>(units)) * 10.0f));

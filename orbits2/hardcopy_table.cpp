@@ -1,5 +1,6 @@
 #include "orbits2/hardcopy_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -102,7 +103,9 @@ void hardcopySetup(Orbits2Run& run) {
         console.printLine();
         for (;;) {
             const std::string text = machine.keyboard.inputLine("Number of lines per page (#>=7) ");
-            run.table.pageLength = static_cast<int>(astro::nearest(platform::numberFromText(text)));
+            // Any number of lines from 7 up is a page; a huge one is a page that never ends.
+            const double lines = platform::numberFromText(text);
+            run.table.pageLength = std::isnan(lines) ? 0 : static_cast<int>(astro::nearest(std::clamp(lines, -1.0, 32767.0)));
             if (run.table.pageLength >= 7) break;
             console.printLine("Not valid . . .");
         }

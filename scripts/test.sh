@@ -11,5 +11,7 @@ ctest --output-on-failure -j"$(nproc)" --timeout 300
 # The unit tests once more with clang under ASan and UBSan (float-cast-overflow
 # included), then every fuzz target for a short budget.
 "$top/scripts/build_sanitize.sh"
-(cd "$top/build-sanitize" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+# (the packaging and data checks test the release build and are not repeated).
+(cd "$top/build-sanitize" &&
+  ctest --output-on-failure -j"$(nproc)" --timeout 300 -E '^(package_install|element_files_check|window_host_smoke)$')
 "$top/scripts/fuzz.sh" 10 "$(nproc)"
