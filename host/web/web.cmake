@@ -22,3 +22,8 @@ target_link_options(astralux_web PRIVATE
   # The shipped data, packed beside the program, seeds the suite folder.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
   "SHELL:--exclude-file *.md" "SHELL:--exclude-file *.csv")
+# The time-zone table (Debian's tzdata) for the place of a fresh folder.
+if(EXISTS /usr/share/zoneinfo/zone1970.tab)
+  target_link_options(astralux_web PRIVATE
+    "SHELL:--preload-file /usr/share/zoneinfo/zone1970.tab@/usr/share/zoneinfo/zone1970.tab")
+endif()

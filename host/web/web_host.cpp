@@ -44,6 +44,11 @@
 // clang-format off
 EM_JS(double, page_now_ms, (), { return Date.now(); });
 EM_JS(double, page_zone_offset_ms, (), { return -new Date().getTimezoneOffset() * 60000; });
+EM_JS(void, page_time_zone, (char* out, int size), {
+    let zone = "";
+    try { zone = Intl.DateTimeFormat().resolvedOptions().timeZone || ""; } catch (e) {}
+    stringToUTF8(zone, out, size);
+});
 EM_JS(int, page_take_key, (char* out, int size), { return Module.page.takeKey(out, size); });
 EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height, int cursorShown, int cursorX,
                            int cursorY, int cursorRgb),
@@ -269,8 +274,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The shipped data is packed with the page at /shipped.
+    // The shipped data is packed with the page at /shipped, with the zone
+    // table; the browser's time zone places a fresh folder's LATLON.DAT as the
+    // desktop's does (the C library here keeps the browser's zone rules).
     setenv("ASTRALUX_DATA", "/shipped", 1);
+    char zone[128] = {};
+    page_time_zone(zone, sizeof zone);
+    if (zone[0]) setenv("TZ", zone, 1);
     page_open_folder(kSuiteFolder);
     if (auto problem = prepareSuiteFolder(kSuiteFolder)) {
         std::fprintf(stderr, "astralux: %s\n", problem->c_str());
