@@ -68,19 +68,20 @@ std::filesystem::path skyFolder() {
         setup.program = "STARPREP2";
         setup.dir = d;
         setup.keys = "{UNTIL COLOR (1-15)}15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}"
-                     "{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}{RETURN}{UNTIL <C>=}";
+                     "{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}{RETURN}{WAIT 3}";
         host::HeadlessSession(setup).run();
         return d;
     }();
     return dir;
 }
 
-// NIGHTSKY2 from its start to the finished picture and its prompt.
+// NIGHTSKY2 from its start to the finished picture (drawn within three
+// virtual seconds: the figure walk polls the keyboard once a figure).
 void BM_SkyPictureHighResolution(benchmark::State& state) {
     host::SessionSetup setup;
     setup.program = "NIGHTSKY2";
     setup.dir = skyFolder();
-    setup.keys = "{UNTIL <RETURN> to continue}{RETURN}{UNTIL <C>=}";
+    setup.keys = "{WAIT 3}";
     for (auto _ : state) {
         host::HeadlessSession session(setup);
         benchmark::DoNotOptimize(session.run());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "lib/data/typed_items.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
@@ -59,10 +61,27 @@ StarRecord readStarRecord(platform::Files& files, int fileNumber) {
 
 namespace {
 
+// Which file, and which state of it: a rewrite shows in its size, its
+// modification time or (written under a temporary name and renamed) its inode.
+struct FileState {
+    std::uintmax_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+bool fileState(const std::filesystem::path& path, FileState& state) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    state = FileState{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+                      static_cast<std::uintmax_t>(info.st_size),
+                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                      static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+    return true;
+}
+
 struct CatalogueCache {
     std::filesystem::path path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified;
+    FileState state;
     std::vector<StarRecord> records;   // up to the first record that fails
 };
 
@@ -80,12 +99,10 @@ StarRecords openStarRecords(platform::Files& files, std::string_view starsFullNa
     files.close(kStarFile);
     std::string bare(starsFullName);
     while (!bare.empty() && bare.back() == ' ') bare.pop_back();
-    std::error_code ec;
     const std::filesystem::path path = files.hostPath(bare);
-    const auto size = std::filesystem::file_size(path, ec);
-    const auto modified = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
-    if (!ec && !cache.path.empty() && path == cache.path && size == cache.size && modified == cache.modified)
-        return StarRecords(&cache.records);
+    FileState state;
+    const bool known = fileState(path, state);
+    if (known && !cache.path.empty() && path == cache.path && state == cache.state) return StarRecords(&cache.records);
 
     cache = CatalogueCache{};
     files.open(kStarFile, starsFullName, platform::FileMode::Input);
@@ -97,10 +114,9 @@ StarRecords openStarRecords(platform::Files& files, std::string_view starsFullNa
     }
     files.close(kStarFile);
     cache.records = std::move(records);
-    if (!ec) {
+    if (known) {
         cache.path = path;
-        cache.size = size;
-        cache.modified = modified;
+        cache.state = state;
     }
     return StarRecords(&cache.records);
 }

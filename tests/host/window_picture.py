@@ -130,7 +130,7 @@ def main():
         if len(a) != len(b) or len(a[0]) != len(b[0]):
             sys.exit("sizes differ: %dx%d and %dx%d" % (len(a[0]), len(a), len(b[0]), len(b)))
         differ = sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra, rb) if pa != pb)
-        if differ > len(a) * len(a[0]) // 200:
+        if differ > len(a) * len(a[0]) // 500:   # a blinking cursor at most
             sys.exit("%d points differ" % differ)
         return
     rows = grab(int(sys.argv[2], 0))

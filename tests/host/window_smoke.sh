@@ -32,11 +32,13 @@ code=$?
 [ "$(printf '%s\n' "$message" | wc -l)" = 1 ] && [[ "$message" == *--headless* ]] ||
   fail "without a display, not one line naming --headless: $message"
 
-display=:$(( 90 + RANDOM % 400 ))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself (other test runs may have theirs).
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 "$work/display")
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Waits for the window of the program just started; sets $window.
 await_window() {
@@ -62,7 +64,7 @@ for i in $(seq 20); do
   mkdir -p "$work/start$i"
   "$binary" --dir "$work/start$i" TITLE >"$work/start$i/out" 2>&1 &
   app=$!
-  await_window || fail "start $i: no window; $(cat "$work/start$i/out")"
+  await_window || fail "start $i: no window ($(kill -0 $xvfb 2>/dev/null && echo "Xvfb running" || echo "Xvfb gone")); $(cat "$work/start$i/out")"
   shown=""
   for _ in $(seq 100); do
     "${picture[@]}" blank "$window" 2>/dev/null || { shown=yes; break; }
@@ -91,8 +93,15 @@ for _ in $(seq 10); do
   sleep 0.5
   [[ "$("${picture[@]}" strokes "$window" 2>/dev/null)" == *"(scale 2)"* ]] && break
 done
-"${picture[@]}" strokes "$window" || fail "uneven strokes at the default size"
+# The menu stands still once it is drawn.
 "${picture[@]}" save "$window" "$work/before.ppm"
+for _ in $(seq 20); do
+  sleep 0.5
+  "${picture[@]}" save "$window" "$work/again.ppm"
+  "${picture[@]}" same "$work/before.ppm" "$work/again.ppm" 2>/dev/null && break
+  mv "$work/again.ppm" "$work/before.ppm"
+done
+"${picture[@]}" strokes "$window" || fail "uneven strokes at the default size"
 xdotool key F11; sleep 1; xdotool key F11; sleep 1
 "${picture[@]}" save "$window" "$work/after.ppm"
 "${picture[@]}" same "$work/before.ppm" "$work/after.ppm" || fail "F11 twice did not give the picture back"
