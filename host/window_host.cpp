@@ -71,6 +71,8 @@ constexpr Uint32 kHelpMs = 8000;             // the host keys in the title bar a
 constexpr int kUnitWidth = 640, kUnitHeight = 480;
 constexpr int kLargestMultiple = 3;
 constexpr int kWindowFrameAllowance = 64;    // title bar and panels
+constexpr int kDisplayRetries = 5;
+constexpr Uint32 kDisplayRetryMs = 200;
 
 // SDL's keys for the named keys (letters, digits and signs come as text).
 struct SdlKey {
@@ -134,10 +136,17 @@ public:
         // A terminal's Ctrl+C or a kill ends the program at once, as any
         // command does, instead of arriving as a window close.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // A display that is there but busy (a server still starting, or out
+        // of connections for a moment) gets a few more tries.
+        int initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        for (int attempt = 0; initialised != 0 && attempt < kDisplayRetries; ++attempt) {
+            SDL_Delay(kDisplayRetryMs);
+            initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        if (initialised != 0) {
             const char* display = std::getenv("DISPLAY");
             problem = display && !driverChosen && !std::getenv("WAYLAND_DISPLAY")
-                          ? std::string("no display available (cannot open display ") + display + ")"
+                          ? std::string("no display available (cannot open display ") + display + ": " + SDL_GetError() + ")"
                           : std::string("no display available (") + SDL_GetError() + ")";
             return false;
         }
