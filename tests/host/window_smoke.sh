@@ -102,9 +102,14 @@ for _ in $(seq 20); do
   mv "$work/again.ppm" "$work/before.ppm"
 done
 "${picture[@]}" strokes "$window" || fail "uneven strokes at the default size"
-xdotool key F11; sleep 1; xdotool key F11; sleep 1
-"${picture[@]}" save "$window" "$work/after.ppm"
-"${picture[@]}" same "$work/before.ppm" "$work/after.ppm" || fail "F11 twice did not give the picture back"
+xdotool key F11; sleep 1; xdotool key F11
+restored=""
+for _ in $(seq 20); do
+  sleep 0.5
+  "${picture[@]}" save "$window" "$work/after.ppm"
+  "${picture[@]}" same "$work/before.ppm" "$work/after.ppm" 2>"$work/differ" && { restored=yes; break; }
+done
+[ -n "$restored" ] || fail "F11 twice did not give the picture back: $(cat "$work/differ")"
 xdotool key F12; sleep 0.5
 [[ "$(xdotool getwindowname "$window")" == *"screenshot saved"* ]] || fail "no screenshot note in the title bar"
 shot=$(ls "$work/main"/screenshot-*.png 2>/dev/null | head -1)
