@@ -16,8 +16,8 @@ std::string usageText() {
 
 std::string helpText() {
     return usageText() + "\n\n"
-           "Starts PROGRAM of the suite (TITLE, ORBSETUP, ORBITS2, NIGHTSKY, NIGHTSKY2, STARSET, STARPREP,\n"
-           "STARPREP2 or PICVIEW, in any case; TITLE when none is named) in a window, or headless.\n\n"
+           "Starts PROGRAM of the suite (TITLE, ORBSETUP, ORBITS, ORBITS2, NIGHTSKY, NIGHTSKY2, STARSET,\n"
+           "STARPREP, STARPREP2 or PICVIEW, in any case; TITLE when none is named) in a window, or headless.\n\n"
            "  --headless          run without a window, keys from --keys, time from a virtual clock\n"
            "  --keys FILE         headless key script: characters are keys, {RETURN} {ESC} ... name keys,\n"
            "                      {WAIT n} lets n virtual seconds pass (at most 10000000), {UNTIL text}\n"
@@ -31,6 +31,9 @@ std::string helpText() {
            "  --pace STEPS        simulation steps a second in the window, 0 for no pacing (default 30)\n"
            "  --help              this text\n"
            "  --version           the version\n\n"
+           "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] OUT.png\n"
+           "  writes a saved picture as a PNG file, in the mode and colours PICVIEW would show it in\n"
+           "  (default high resolution in colour 15; a palette alone means medium).\n\n"
            "Exit codes: 0 done, 1 internal error, 2 bad command line or key script, 3 timeout,\n"
            "4 an {UNTIL} text never showed.\n";
 }

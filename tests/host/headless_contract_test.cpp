@@ -154,7 +154,7 @@ TEST_F(Contract, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(WEXITSTATUS(std::system((binary + " --help >'" + out + "' 2>&1").c_str())), 0);
     const std::string help = read(out);
     for (const char* option : {"--headless", "--keys", "--dir", "--clock", "--snap", "--log", "--timeout", "--pace",
-                               "--help", "--version", "{WAIT n}", "{UNTIL text}", "Exit codes"})
+                               "--help", "--version", "{WAIT n}", "{UNTIL text}", "Exit codes", "--export"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(WEXITSTATUS(std::system((binary + " --version >'" + out + "' 2>&1").c_str())), 0);
     EXPECT_EQ(read(out).rfind("astralux ", 0), 0u) << read(out);
