@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "host/suite_folder.h"
 #include "host/zone_place.h"
@@ -49,7 +50,8 @@ class FreshFolder {
 public:
     FreshFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() / ("astralux_seed_" + std::string(info->name())) / "suite";
+        path_ = fs::temp_directory_path() /
+                ("astralux_seed_" + std::to_string(::getpid()) + "_" + std::string(info->name())) / "suite";
         fs::remove_all(path_.parent_path());
     }
     ~FreshFolder() { fs::remove_all(path_.parent_path()); }

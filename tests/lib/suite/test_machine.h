@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "lib/platform/machine.h"
 
@@ -59,7 +60,7 @@ public:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / ("astralux_suite_" + name);
+        dir = std::filesystem::temp_directory_path() / ("astralux_suite_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         machine.drives.setDefaultFolder(dir);

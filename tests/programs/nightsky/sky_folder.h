@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "host/headless_session.h"
 #include "lib/astro/sidereal_time.h"
@@ -82,7 +83,8 @@ inline data::SkySettings skySettingsFor(const SkyRun& run) {
 inline std::filesystem::path freshFolder(const std::string& stem) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("astralux_" + stem + "_" + info->test_suite_name() + "_" + info->name());
+                                ("astralux_" + stem + "_" + std::to_string(::getpid()) + "_" +
+                                 info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "host/headless_session.h"
 #include "lib/platform/picture_file.h"
@@ -24,7 +25,8 @@ class PicviewRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("astralux_picview_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("astralux_picview_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         for (std::size_t i = 0; i < picture_.bytes.size(); ++i)

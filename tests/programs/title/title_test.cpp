@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "host/headless_session.h"
 #include "lib/platform/random.h"
@@ -16,7 +17,8 @@ class TitleRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("astralux_title_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("astralux_title_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "DRIVES.DAT") << "A:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
