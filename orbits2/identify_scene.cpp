@@ -57,6 +57,9 @@ public:
     bool identifyBody(const identify::IdentifyBox& box, const identify::SearchWindow&) override {
         const data::RunSettings& s = run_.settings;
         if (!s.raDecMode && onLitSun(box.x, box.y)) {
+            // In 40 columns row 25 holds the view's angles: the name would
+            // land inside them, so it gets the row to itself.
+            if (profile_.viewAngles.row == kRow) clearResultRow();
             console_.printAt(kRow, profile_.sunNameColumn, "SUN" + BELL);
             machine_.keyboard.waitKey();
             return true;

@@ -78,6 +78,20 @@ TEST(MediumResolution, TheSameRunGivesTheSameTableAndEventDatesAsOrbits2) {
     EXPECT_TRUE(medium.table == high.table) << "the tables differ";
 }
 
+// Row 25 of the space view carries the view's angles in 40 columns: the
+// Sun's name is shown on that row alone, and the row comes back after it.
+TEST(MediumResolution, TheSunsNameInTheSpaceViewHasRow25ToItself) {
+    SuiteFolder folder;
+    folder.writeRun("INPUTS.DAT", defaultRun(View::Space));
+    Orbits2Session run(folder,
+                       "{UNTIL 1985 SEP}x{UNTIL <RETURN>continue}I{UNTIL move box} {RETURN}{WAIT 0.5}{SNAP sun}"
+                       "x{UNTIL move box}{ESC}{UNTIL <RETURN>continue}{RETURN}{UNTIL 1985 OCT}{SNAP going}"
+                       "x{UNTIL <RETURN>continue}M{UNTIL QUIT}6",
+                       "ORBITS");
+    EXPECT_EQ(run.snapAt("sun", 25, 1, 40), std::string(18, ' ') + "SUN" + std::string(19, ' '));
+    EXPECT_EQ(run.snapAt("going", 25, 1, 38), "LONGITUDE= 270 LATITUDE= +45  ECLIPTIC");
+}
+
 TEST(MediumResolution, ARunSavedInOrbitsIsMarkedMediumAndOnlyOrbitsResumesIt) {
     SuiteFolder folder;
     folder.writeRun("INPUTS.DAT", defaultRun(View::Space));
