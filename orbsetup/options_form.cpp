@@ -67,8 +67,9 @@ private:
     Move editYesNo(const FormField& f);
     Move editPlot(const FormField& f);
     Move editCircles(const FormField& f);
-    Move editListedBody(const FormField& f);
-    Move editViewBody(const FormField& f);
+    // The two slot fields: up/8 and down/2 step the slot.
+    Move editSlotKeys(const FormField& f);
+    void stepSlot(FieldId id, int step);
 
     bool accepts(const FormField& f, float value) const;
     // Stores an accepted value; a February 29 turned into the 28th sends
@@ -212,7 +213,7 @@ Move OptionsForm::edit(const FormField& f) {
         case FieldEditorKind::YesNo: return editYesNo(f);
         case FieldEditorKind::Plot: return editPlot(f);
         case FieldEditorKind::CircleKeys: return editCircles(f);
-        case FieldEditorKind::SlotKeys: return f.id == FieldId::ListedBody ? editListedBody(f) : editViewBody(f);
+        case FieldEditorKind::SlotKeys: return editSlotKeys(f);
     }
     return {MoveKind::Next};
 }
@@ -373,14 +374,12 @@ int OptionsForm::steppedPlottedSlot(int from, int step) const {
     return from;
 }
 
-Move OptionsForm::editListedBody(const FormField& f) {
+Move OptionsForm::editSlotKeys(const FormField& f) {
     for (;;) {
         console_.locate(f.row, f.column);
         const std::string key = editor_.waitKey();
         if (key == KEY_UP || key == "8" || key == KEY_DOWN || key == "2") {
-            const int step = key == KEY_UP || key == "8" ? +1 : -1;
-            s_.listedBody = static_cast<std::int16_t>(steppedPlottedSlot(s_.listedBody, step));
-            screen_.drawListedBody();
+            stepSlot(f.id, key == KEY_UP || key == "8" ? +1 : -1);
         } else if (key == KEY_RETURN || key == KEY_RIGHT) {
             return {MoveKind::Next};
         } else if (key == KEY_ESC) {
@@ -390,6 +389,15 @@ Move OptionsForm::editListedBody(const FormField& f) {
         } else {
             bell();
         }
+    }
+}
+
+void OptionsForm::stepSlot(FieldId id, int step) {
+    if (id == FieldId::ListedBody) {
+        s_.listedBody = static_cast<std::int16_t>(steppedPlottedSlot(s_.listedBody, step));
+        screen_.drawListedBody();
+    } else {
+        moveViewBody((s_.viewBody - 1 + step + kSlotCount) % kSlotCount + 1);
     }
 }
 
@@ -403,25 +411,6 @@ void OptionsForm::moveViewBody(int newSlot) {
     screen_.drawBodyLabel(newSlot);
     screen_.drawViewBody();
     screen_.drawListedBody();
-}
-
-Move OptionsForm::editViewBody(const FormField& f) {
-    for (;;) {
-        console_.locate(f.row, f.column);
-        const std::string key = editor_.waitKey();
-        if (key == KEY_UP || key == "8" || key == KEY_DOWN || key == "2") {
-            const int step = key == KEY_UP || key == "8" ? +1 : -1;
-            moveViewBody((s_.viewBody - 1 + step + kSlotCount) % kSlotCount + 1);
-        } else if (key == KEY_RETURN || key == KEY_RIGHT) {
-            return {MoveKind::Next};
-        } else if (key == KEY_ESC) {
-            return {MoveKind::End};
-        } else if (isBack(key)) {
-            return {MoveKind::Back};
-        } else {
-            bell();
-        }
-    }
 }
 
 bool OptionsForm::accepts(const FormField& f, float v) const {
