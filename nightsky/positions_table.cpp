@@ -30,6 +30,18 @@ void splitSigned(float value, std::int16_t& degrees, std::int16_t& minutes) {
     }
 }
 
+// A positive angle split into whole units and minutes, the minutes' carry
+// going round at a full turn (24 hours, 360 degrees).
+void splitTurning(float value, std::int16_t turn, std::int16_t& units, std::int16_t& minutes) {
+    units = static_cast<std::int16_t>(std::trunc(value));
+    minutes = whole((value - static_cast<float>(units)) * 60.0f);
+    if (minutes == 60) {
+        minutes = 0;
+        units = static_cast<std::int16_t>(units + 1);
+        if (units == turn) units = 0;
+    }
+}
+
 std::string tab(int column, const std::string& text) {
     return std::string(static_cast<std::size_t>(std::max(column, 1) - 1), ' ') + text;
 }
@@ -43,23 +55,10 @@ std::string signedDegrees(std::int16_t degrees, float value) {
 
 PositionRow formatPosition(float ra, float dec, float altitudeRad, float azimuthRad) {
     PositionRow row;
-    row.raHours = static_cast<std::int16_t>(std::trunc(ra));
-    row.raMinutes = whole((ra - static_cast<float>(row.raHours)) * 60.0f);
-    if (row.raMinutes == 60) {
-        row.raMinutes = 0;
-        row.raHours = static_cast<std::int16_t>(row.raHours + 1);
-        if (row.raHours == 24) row.raHours = 0;
-    }
+    splitTurning(ra, 24, row.raHours, row.raMinutes);
     splitSigned(dec, row.decDegrees, row.decMinutes);
     splitSigned(altitudeRad * 180.0f / kPi, row.altDegrees, row.altMinutes);
-    const float az = azimuthRad * 180.0f / kPi;
-    row.azDegrees = static_cast<std::int16_t>(std::trunc(az));
-    row.azMinutes = whole((az - static_cast<float>(row.azDegrees)) * 60.0f);
-    if (row.azMinutes == 60) {
-        row.azMinutes = 0;
-        row.azDegrees = static_cast<std::int16_t>(row.azDegrees + 1);
-        if (row.azDegrees == 360) row.azDegrees = 0;
-    }
+    splitTurning(azimuthRad * 180.0f / kPi, 360, row.azDegrees, row.azMinutes);
     return row;
 }
 
