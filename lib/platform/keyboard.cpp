@@ -1,5 +1,6 @@
 #include "lib/platform/keyboard.h"
 
+#include "lib/platform/key_table.h"
 #include "lib/platform/machine.h"
 #include "lib/platform/number_format.h"
 
@@ -30,6 +31,14 @@ std::string Keyboard::waitKey() {
     }
 }
 
+namespace {
+
+constexpr auto kReturn = static_cast<unsigned char>(keyCodes("RETURN")[0]);
+constexpr auto kBackspace = static_cast<unsigned char>(keyCodes("BACKSPACE")[0]);
+constexpr auto kEsc = static_cast<unsigned char>(keyCodes("ESC")[0]);
+
+}  // namespace
+
 std::string Keyboard::inputLine(std::string_view prompt) {
     Console& console = machine_.console;
     console.print(prompt);
@@ -40,8 +49,8 @@ std::string Keyboard::inputLine(std::string_view prompt) {
         const std::string key = waitKey();
         if (key.size() != 1) continue;   // extended keys do not edit the line
         const unsigned char c = static_cast<unsigned char>(key[0]);
-        if (c == 13) break;
-        if (c == 8) {
+        if (c == kReturn) break;
+        if (c == kBackspace) {
             if (line.empty()) continue;
             line.pop_back();
             int row = console.row(), column = console.column();
@@ -56,7 +65,7 @@ std::string Keyboard::inputLine(std::string_view prompt) {
             console.locate(row, column);
             continue;
         }
-        if (c == 27) {
+        if (c == kEsc) {
             // Esc clears the line typed so far.
             while (!line.empty()) {
                 line.pop_back();
