@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "orbits2/orbits2_run.h"
 #include "orbits2/resolution_profile.h"
 #include "tests/programs/orbits2/orbits2_session.h"
 
@@ -90,6 +91,37 @@ TEST(MediumResolution, TheSunsNameInTheSpaceViewHasRow25ToItself) {
                        "ORBITS");
     EXPECT_EQ(run.snapAt("sun", 25, 1, 40), std::string(18, ' ') + "SUN" + std::string(19, ' '));
     EXPECT_EQ(run.snapAt("going", 25, 1, 38), "LONGITUDE= 270 LATITUDE= +45  ECLIPTIC");
+}
+
+// A star under the box in 40 columns: its name, then its constellation, then
+// its record, each on row 25 alone.
+TEST(MediumResolution, AStarUnderTheBoxIsShownInThreeSteps) {
+    SuiteFolder folder;
+    RunFile file = defaultRun(View::RaDec);
+    file.settings.endDay = 3;
+    file.settings.endYear = 1985;
+    file.settings.centreRaHours = 5 + (55 + 10.2f / 60) / 60;    // Betelgeuse
+    file.settings.centreDecDegrees = 7 + (24 + 24.84f / 60) / 60;
+    file.settings.loadedRun = true;
+    file.settings.firstPlotPending = false;
+    file.settings.runName = "PARKED";
+    file.settings.resolution = data::kMediumResolutionRun;
+    file.slot(1).previousX = 100;
+    file.slot(1).previousY = 50;
+    file.slot(kEarth).previousX = 200;
+    file.slot(kEarth).previousY = 50;
+    folder.writeRun("INPUTS.DAT", file);
+    const char header[] = {'\xFD', 0, '\xB8', 0, 0, 0, '\x40'};
+    folder.writeText("PARKED.PIC", std::string(header, sizeof header) + std::string(16384, '\0') + "\x1A");
+    Orbits2Session run(folder,
+                       "{UNTIL <RETURN>continue}I{UNTIL move box} {RETURN}{UNTIL STAR is}{SNAP named}"
+                       "x{UNTIL CONSTELLATION is}{SNAP constellation}x{UNTIL MAG=}{WAIT 0.5}",
+                       "ORBITS");
+    EXPECT_EQ(run.snapAt("named", 25, 1, 40), "STAR is Betelgeuse" + std::string(22, ' '));
+    EXPECT_EQ(run.snapAt("constellation", 25, 1, 40), "CONSTELLATION is ORION" + std::string(18, ' '));
+    EXPECT_EQ(run.at(25, 1, 19), "RA= 5h55m10s DEC=+7");
+    EXPECT_EQ(run.at(25, 21, 20), " 24'25\" MAG= 0.50   ");   // the degree sign drawn in column 20
+    EXPECT_EQ(run.point(8 * 20 - 4 + 1, 193), 3) << "the degree sign";
 }
 
 TEST(MediumResolution, ARunSavedInOrbitsIsMarkedMediumAndOnlyOrbitsResumesIt) {
