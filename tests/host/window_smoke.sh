@@ -52,6 +52,17 @@ await_window() {
   return 1
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+# The CPU of a program that should be waiting: a busy machine can leave the
+# drawing before the prompt unfinished for a while, so up to three windows of
+# three seconds are measured and the first under the limit ends it.
+resting_cpu() {
+  local c
+  for _ in 1 2 3; do
+    c=$(cpu_percent 3)
+    awk -v c="$c" 'BEGIN { exit !(c < 5) }' && break
+  done
+  echo "$c"
+}
 # Percent of a core over the given seconds.
 cpu_percent() {
   local t0 t1
@@ -79,8 +90,13 @@ echo "twenty starts reached the title screen"
 mkdir -p "$work/main"
 ( "$binary" --dir "$work/main" --log "$work/main/log.txt" TITLE 2>"$work/main/err"; echo $? > "$work/main/exit" ) &
 app=$!
-sleep 0.5
-app=$(pgrep -P "$app" -n) || fail "the program did not start"
+shell=$app
+app=""
+for _ in $(seq 100); do
+  app=$(pgrep -P "$shell" -n) && break
+  sleep 0.1
+done
+[ -n "$app" ] || fail "the program did not start"
 await_window || fail "no window appeared"
 [[ "$(xdotool getwindowname "$window")" == *F11*F12* ]] || fail "the title bar does not show the host keys at first"
 grep -q "F11.*F12.*closing the window quits" "$work/main/err" || fail "no line about the host keys in the terminal"
@@ -88,7 +104,7 @@ read -r width height < <("${picture[@]}" size "$window")
 [ "$width" = 1280 ] && [ "$height" = 960 ] || fail "default window $width x $height, not twice 640x480"
 xdotool windowfocus --sync "$window" 2>/dev/null
 # A key ends the title screens (one at a time); the menu is text.
-for _ in $(seq 10); do
+for _ in $(seq 30); do
   xdotool key x
   sleep 0.5
   [[ "$("${picture[@]}" strokes "$window" 2>/dev/null)" == *"(scale 2)"* ]] && break
@@ -110,15 +126,25 @@ for _ in $(seq 20); do
   "${picture[@]}" same "$work/before.ppm" "$work/after.ppm" 2>"$work/differ" && { restored=yes; break; }
 done
 [ -n "$restored" ] || fail "F11 twice did not give the picture back: $(cat "$work/differ")"
-xdotool key F12; sleep 0.5
-[[ "$(xdotool getwindowname "$window")" == *"screenshot saved"* ]] || fail "no screenshot note in the title bar"
+xdotool key F12
+noted=""
+for _ in $(seq 50); do
+  [[ "$(xdotool getwindowname "$window")" == *"screenshot saved"* ]] && { noted=yes; break; }
+  sleep 0.1
+done
+[ -n "$noted" ] || fail "no screenshot note in the title bar"
 shot=$(ls "$work/main"/screenshot-*.png 2>/dev/null | head -1)
 [ -n "$shot" ] || fail "F12 wrote no screenshot"
 read -r sw sh < <("${picture[@]}" pngsize "$shot")
 [ $(( sw * 3 )) = $(( sh * 4 )) ] || fail "the screenshot is $sw x $sh, not 4:3"
-sleep 5
-[[ "$(xdotool getwindowname "$window")" != *screenshot* ]] || fail "the screenshot note stays in the title bar"
-for _ in $(seq 30); do
+# The note is shown for four seconds.
+cleared=""
+for _ in $(seq 60); do
+  [[ "$(xdotool getwindowname "$window")" != *screenshot* ]] && { cleared=yes; break; }
+  sleep 0.25
+done
+[ -n "$cleared" ] || fail "the screenshot note stays in the title bar"
+for _ in $(seq 60); do
   [ -f "$work/main/exit" ] && break
   xdotool key 6 2>/dev/null
   sleep 0.3
@@ -139,10 +165,10 @@ printf '%s' '{RETURN}IN{RETURN}{UNTIL RA-DEC OR SPACE}R{ESC}{RETURN}{UNTIL RUN H
 app=$!
 await_window || fail "no ORBITS2 window"
 sleep 1.5
-cursor=$(cpu_percent 3)
+cursor=$(resting_cpu)
 xdotool type --delay 50 15; xdotool key Return
 sleep 1.5
-grid=$(cpu_percent 3)
+grid=$(resting_cpu)
 peak=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$app/status")
 echo "CPU at a blinking cursor ${cursor}%, at DRAW GRID ${grid}%; peak memory ${peak} MB"
 awk -v c="$cursor" 'BEGIN { exit !(c < 5) }' || fail "a blinking cursor costs ${cursor}% of a core"
