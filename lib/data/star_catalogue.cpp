@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
-
-#include <sys/stat.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "lib/data/typed_items.h"
 #include "lib/platform/number_format.h"
@@ -61,28 +62,23 @@ StarRecord readStarRecord(platform::Files& files, int fileNumber) {
 
 namespace {
 
-// Which file, and which state of it: a rewrite shows in its size, its
-// modification time or (written under a temporary name and renamed) its inode.
-struct FileState {
-    std::uintmax_t device = 0, inode = 0, size = 0;
-    std::int64_t modifiedNs = 0, changedNs = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-bool fileState(const std::filesystem::path& path, FileState& state) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return false;
-    state = FileState{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
-                      static_cast<std::uintmax_t>(info.st_size),
-                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                      static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
-    return true;
+// The whole file as it stands. The kept records are reused only for the very
+// same bytes: a file's size and times do not tell two files apart, as times
+// are only as fine as the system's clock tick and a file deleted and written
+// again can get the same inode back.
+std::optional<std::string> fileBytes(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 struct CatalogueCache {
-    std::filesystem::path path;
-    FileState state;
-    std::vector<StarRecord> records;   // up to the first record that fails
+    std::optional<std::string> bytes;   // the file the records were read from
+    std::vector<StarRecord> records;    // up to the first record that fails
 };
 
 }  // namespace
@@ -100,9 +96,8 @@ StarRecords openStarRecords(platform::Files& files, std::string_view starsFullNa
     std::string bare(starsFullName);
     while (!bare.empty() && bare.back() == ' ') bare.pop_back();
     const std::filesystem::path path = files.hostPath(bare);
-    FileState state;
-    const bool known = fileState(path, state);
-    if (known && !cache.path.empty() && path == cache.path && state == cache.state) return StarRecords(&cache.records);
+    std::optional<std::string> bytes = fileBytes(path);
+    if (bytes && cache.bytes == bytes) return StarRecords(&cache.records);
 
     cache = CatalogueCache{};
     files.open(kStarFile, starsFullName, platform::FileMode::Input);
@@ -114,10 +109,7 @@ StarRecords openStarRecords(platform::Files& files, std::string_view starsFullNa
     }
     files.close(kStarFile);
     cache.records = std::move(records);
-    if (known) {
-        cache.path = path;
-        cache.state = state;
-    }
+    cache.bytes = std::move(bytes);
     return StarRecords(&cache.records);
 }
 

@@ -363,8 +363,8 @@ TEST(ConstellationFigures, AFailureMessageLongerThanTheRowDoesNotScrollThePictur
 namespace astralux::data {
 namespace {
 
-// The catalogue is parsed once; a file rewritten in place (new size or time)
-// is read again, a file that went away is a failure again.
+// The catalogue is parsed once; a file rewritten in place (new size, time or
+// only new bytes) is read again, a file that went away is a failure again.
 TEST(ConstellationFigures, AChangedCatalogueIsReadAgain) {
     Walk walk(kFigures);
     walk.run();
@@ -386,6 +386,21 @@ TEST(ConstellationFigures, AChangedCatalogueIsReadAgain) {
     walk.pairs.clear();
     walk.run();
     EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp OLD", "Bet NEW", true}}));
+
+    // Another file of the same size and the same modification time, in place
+    // and under the same name after a delete (which may get the inode back).
+    const auto at = std::filesystem::last_write_time(stars);
+    writeText(stars, star("Alp ONE", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
+    std::filesystem::last_write_time(stars, at);
+    walk.pairs.clear();
+    walk.run();
+    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp ONE", "Bet NEW", true}}));
+    std::filesystem::remove(stars);
+    writeText(stars, star("Alp TWO", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
+    std::filesystem::last_write_time(stars, at);
+    walk.pairs.clear();
+    walk.run();
+    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp TWO", "Bet NEW", true}}));
 
     std::filesystem::remove(stars);
     walk.pairs.clear();
