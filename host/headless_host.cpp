@@ -1,6 +1,8 @@
 #include "host/headless_host.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "host/snapshot.h"
 #include "lib/platform/fault.h"
@@ -46,9 +48,31 @@ bool isPlainText(const std::string& text) {
 
 }  // namespace
 
+HeadlessHost::ChangedColumns HeadlessHost::readChangedCells(const platform::Display& display, int row) {
+    std::string& kept = screenRows_[static_cast<std::size_t>(row - 1)];
+    const bool graphics = display.isGraphics();
+    ChangedColumns changed;
+    display.forEachCellChangedAfter(row, screenSeenAt_, [&](int column) {
+        if (column > static_cast<int>(kept.size())) return;
+        const char now = untilByte(display.charAt(row, column), graphics);
+        char& was = kept[static_cast<std::size_t>(column - 1)];
+        if (now != was) {
+            was = now;
+            changed.first = std::min(changed.first, column - 1);
+            changed.last = column - 1;
+        }
+    });
+    return changed;
+}
+
 bool HeadlessHost::screenShows(const platform::Machine& machine, const std::string& text) {
     const platform::Display& display = machine.display;
-    if (!isPlainText(text)) {
+    const bool newText = text != untilText_;
+    if (newText) {
+        untilText_ = text;
+        untilTextPlain_ = isPlainText(text);
+    }
+    if (!untilTextPlain_) {
         // Other texts against the screen text itself, read again after a change.
         if (display.changeCount() != screenTextAt_) {
             screenText_ = display.screenText();
@@ -58,39 +82,50 @@ bool HeadlessHost::screenShows(const platform::Machine& machine, const std::stri
     }
     // Only the cells changed since the last look are read again, and a row is
     // searched again only when one of its characters changed (or the text is new).
-    const bool newText = text != untilText_;
     if (display.changeCount() == screenSeenAt_ && !newText) return untilFound_;
     const int columns = display.columns();
     const bool graphics = display.isGraphics();
     const bool everything = screenSeenAt_ == ~0ull || columns != screenColumns_ || graphics != screenGraphics_;
-    untilFound_ = false;
-    for (int row = 1; row <= platform::Display::kRows; ++row) {
-        std::string& kept = screenRows_[static_cast<std::size_t>(row - 1)];
-        bool& matches = rowMatches_[static_cast<std::size_t>(row - 1)];
-        bool changed = false;
-        if (everything) {
-            kept.resize(static_cast<std::size_t>(columns));
-            for (int column = 1; column <= columns; ++column)
-                kept[static_cast<std::size_t>(column - 1)] = untilByte(display.charAt(row, column), graphics);
-            changed = true;
-        } else if (display.rowChangedAt(row) > screenSeenAt_) {
-            for (int column = 1; column <= columns; ++column) {
-                if (display.cellChangedAt(row, column) <= screenSeenAt_) continue;
-                const char now = untilByte(display.charAt(row, column), graphics);
-                char& was = kept[static_cast<std::size_t>(column - 1)];
-                if (now != was) {
-                    was = now;
-                    changed = true;
-                }
+    if (everything || newText) {
+        for (int row = 1; row <= platform::Display::kRows; ++row) {
+            std::string& kept = screenRows_[static_cast<std::size_t>(row - 1)];
+            if (everything) {
+                kept.resize(static_cast<std::size_t>(columns));
+                for (int column = 1; column <= columns; ++column)
+                    kept[static_cast<std::size_t>(column - 1)] = untilByte(display.charAt(row, column), graphics);
+            } else if (display.rowChangedAt(row) > screenSeenAt_) {
+                readChangedCells(display, row);
             }
+            rowMatches_[static_cast<std::size_t>(row - 1)] = kept.find(text) != std::string::npos;
         }
-        if (changed || newText) matches = kept.find(text) != std::string::npos;
-        untilFound_ = untilFound_ || matches;
+        untilFound_ = std::find(rowMatches_.begin(), rowMatches_.end(), true) != rowMatches_.end();
+    } else {
+        bool matchChanged = false;
+        const std::uint64_t seen = screenSeenAt_;
+        for (int row = 1; row <= platform::Display::kRows; ++row) {
+            if (display.rowChangedAt(row) <= seen) continue;
+            const ChangedColumns changed = readChangedCells(display, row);
+            if (changed.last < 0) continue;
+            const std::string& kept = screenRows_[static_cast<std::size_t>(row - 1)];
+            bool& matches = rowMatches_[static_cast<std::size_t>(row - 1)];
+            const bool before = matches;
+            if (matches) {
+                matches = kept.find(text) != std::string::npos;
+            } else {
+                // A match the row did not have must cover a changed column.
+                const int length = static_cast<int>(text.size());
+                const int from = std::max(0, changed.first - length + 1);
+                const int to = std::min(columns, changed.last + length);
+                matches = std::string_view(kept).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from))
+                              .find(text) != std::string_view::npos;
+            }
+            matchChanged = matchChanged || matches != before;
+        }
+        if (matchChanged) untilFound_ = std::find(rowMatches_.begin(), rowMatches_.end(), true) != rowMatches_.end();
     }
     screenSeenAt_ = display.changeCount();
     screenColumns_ = columns;
     screenGraphics_ = graphics;
-    untilText_ = text;
     return untilFound_;
 }
 

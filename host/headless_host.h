@@ -44,6 +44,13 @@ public:
 private:
     [[noreturn]] void stop(int exitCode);
     bool screenShows(const platform::Machine& machine, const std::string& text);
+    // Columns (from 0) whose character changed; last is -1 when none did.
+    struct ChangedColumns {
+        int first = platform::Display::kMaxColumns;
+        int last = -1;
+    };
+    // Reads again the cells of a row (1-25) changed since the last look.
+    ChangedColumns readChangedCells(const platform::Display& display, int row);
 
     HeadlessOptions options_;
     RunLog& log_;
@@ -61,7 +68,8 @@ private:
     bool screenGraphics_ = false;
     std::array<std::string, platform::Display::kRows> screenRows_;
     std::array<bool, platform::Display::kRows> rowMatches_{};
-    std::string untilText_;
+    std::string untilText_;         // the text of the last look
+    bool untilTextPlain_ = true;    // it has printable characters only
     bool untilFound_ = false;
     std::uint64_t screenTextAt_ = ~0ull;   // texts beyond plain characters
     std::string screenText_;

@@ -1,7 +1,8 @@
 #include "lib/platform/char_shapes.h"
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 namespace astralux::platform {
 
@@ -246,9 +247,11 @@ constexpr ShapeTable buildShapes() {
 
 constexpr ShapeTable kShapes = buildShapes();
 
+// The eight rows as one word (in memory order: only equality counts).
 std::uint64_t shapeKey(const CharShape& shape) {
-    std::uint64_t key = 0;
-    for (std::uint8_t row : shape) key = (key << 8) | row;
+    static_assert(sizeof(CharShape) == sizeof(std::uint64_t));
+    std::uint64_t key;
+    std::memcpy(&key, shape.data(), sizeof key);
     return key;
 }
 

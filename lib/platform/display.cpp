@@ -176,16 +176,26 @@ void Display::drawGlyph(int row, int column, std::uint8_t code, int foreground, 
 std::uint8_t Display::charAt(int row, int column) const {
     if (cellIndex(row, column) < 0) return 0;
     if (!isGraphics()) return cell(row, column).code;
+    // The cell's eight lines as drawGlyph lays them out: even lines in the
+    // first bank, odd ones in the second.
     CharShape points{};
-    const int y0 = (row - 1) * 8;
-    const std::uint8_t* bytes = buffer_.bytes.data();
-    for (int dy = 0; dy < 8; ++dy) {
-        if (info_->bitsPerPixel == 1) {
-            points[static_cast<std::size_t>(dy)] = bytes[DisplayBuffer::lineOffset(y0 + dy) + column - 1];
-        } else {
-            const std::uint8_t* at = bytes + DisplayBuffer::lineOffset(y0 + dy) + 2 * (column - 1);
-            points[static_cast<std::size_t>(dy)] =
-                static_cast<std::uint8_t>((kLitPairs[at[0]] << 4) | kLitPairs[at[1]]);
+    constexpr int kLine = DisplayBuffer::kBytesPerLine;
+    if (info_->bitsPerPixel == 1) {
+        const std::uint8_t* even = buffer_.bytes.data() + DisplayBuffer::lineOffset((row - 1) * 8) + (column - 1);
+        const std::uint8_t* odd = even + DisplayBuffer::kOddBankOffset;
+        for (int i = 0; i < 4; ++i) {
+            points[static_cast<std::size_t>(2 * i)] = even[kLine * i];
+            points[static_cast<std::size_t>(2 * i + 1)] = odd[kLine * i];
+        }
+    } else {
+        const std::uint8_t* even = buffer_.bytes.data() + DisplayBuffer::lineOffset((row - 1) * 8) + 2 * (column - 1);
+        const std::uint8_t* odd = even + DisplayBuffer::kOddBankOffset;
+        const auto lit = [](const std::uint8_t* pair) {
+            return static_cast<std::uint8_t>((kLitPairs[pair[0]] << 4) | kLitPairs[pair[1]]);
+        };
+        for (int i = 0; i < 4; ++i) {
+            points[static_cast<std::size_t>(2 * i)] = lit(even + kLine * i);
+            points[static_cast<std::size_t>(2 * i + 1)] = lit(odd + kLine * i);
         }
     }
     const int code = matchCharShape(points);

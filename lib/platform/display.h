@@ -26,6 +26,7 @@ struct TextCell {
 class Display {
 public:
     static constexpr int kRows = 25;
+    static constexpr int kMaxColumns = 80;
 
     Display();
 
@@ -98,9 +99,18 @@ public:
     // The change count at the last change of text row 1-25 (what charAt
     // reads there), so a reader of the screen can skip rows that stand still.
     std::uint64_t rowChangedAt(int row) const { return rowChanged_[static_cast<std::size_t>(row - 1)]; }
-    // Likewise for one cell (row 1-25, column 1-80).
-    std::uint64_t cellChangedAt(int row, int column) const {
-        return cellChanged_[static_cast<std::size_t>((row - 1) * kMaxColumns + column - 1)];
+    // Calls visit(column) for each column (1-80) of text row 1-25 whose cell
+    // changed after change count `since`, left to right.
+    template <class Visit>
+    void forEachCellChangedAfter(int row, std::uint64_t since, Visit visit) const {
+        const std::size_t row0 = static_cast<std::size_t>(row - 1);
+        const std::uint64_t* groups = groupChanged_.data() + row0 * kGroupsPerRow;
+        const std::uint64_t* cells = cellChanged_.data() + row0 * kMaxColumns;
+        for (int g = 0; g < kGroupsPerRow; ++g) {
+            if (groups[g] <= since) continue;
+            for (int c = g * kGroupColumns; c < (g + 1) * kGroupColumns; ++c)
+                if (cells[c] > since) visit(c + 1);
+        }
     }
     // Called after every few thousand changes, so a host can show long drawing.
     void setHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
@@ -116,10 +126,11 @@ private:
         if (heartbeat_)
             for (std::uint64_t i = 0; i < beats; ++i) heartbeat_();
     }
-    static constexpr int kMaxColumns = 80;
     // Cells first..last of a row (counted from 0) changed now.
     void markCells(int row0, int first0, int last0) {
         rowChanged_[static_cast<std::size_t>(row0)] = changes_;
+        std::uint64_t* groups = groupChanged_.data() + row0 * kGroupsPerRow;
+        for (int g = first0 / kGroupColumns; g <= last0 / kGroupColumns; ++g) groups[g] = changes_;
         std::uint64_t* cells = cellChanged_.data() + row0 * kMaxColumns;
         for (int c = first0; c <= last0; ++c) cells[c] = changes_;
     }
@@ -138,6 +149,11 @@ private:
     const ModeInfo* info_ = &modeInfo(ScreenMode::Text80);
     std::array<std::uint64_t, kRows> rowChanged_{};
     std::array<std::uint64_t, kRows * 80> cellChanged_{};
+    // The latest of eight cells' change counts, so that a reader of the
+    // changes skips a row's unchanged stretches eight cells at a time.
+    static constexpr int kGroupColumns = 8;
+    static constexpr int kGroupsPerRow = kMaxColumns / kGroupColumns;
+    std::array<std::uint64_t, kRows * kGroupsPerRow> groupChanged_{};
     std::vector<TextCell> cells_;
     DisplayBuffer buffer_;
     std::uint8_t colourSelect_ = 0;
