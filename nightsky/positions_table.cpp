@@ -18,11 +18,15 @@ using astro::nearest;
 
 namespace {
 
-std::int16_t whole(float v) { return static_cast<std::int16_t>(nearest(v)); }
+// A place from a damaged observer can be any real: held within the 16-bit
+// range (NaN as 0) its figures stay defined, however odd they read.
+float fitsShort(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -32767.0f, 32767.0f); }
+std::int16_t whole(float v) { return static_cast<std::int16_t>(nearest(fitsShort(v))); }
+std::int16_t truncated(float v) { return static_cast<std::int16_t>(std::trunc(fitsShort(v))); }
 
 // Degrees split with the sign kept on the whole degrees.
 void splitSigned(float value, std::int16_t& degrees, std::int16_t& minutes) {
-    degrees = static_cast<std::int16_t>(std::trunc(value));
+    degrees = truncated(value);
     minutes = whole((std::fabs(value) - std::fabs(static_cast<float>(degrees))) * 60.0f);
     if (minutes == 60) {
         minutes = 0;
@@ -33,7 +37,7 @@ void splitSigned(float value, std::int16_t& degrees, std::int16_t& minutes) {
 // A positive angle split into whole units and minutes, the minutes' carry
 // going round at a full turn (24 hours, 360 degrees).
 void splitTurning(float value, std::int16_t turn, std::int16_t& units, std::int16_t& minutes) {
-    units = static_cast<std::int16_t>(std::trunc(value));
+    units = truncated(value);
     minutes = whole((value - static_cast<float>(units)) * 60.0f);
     if (minutes == 60) {
         minutes = 0;

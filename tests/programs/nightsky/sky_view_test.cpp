@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <sstream>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "lib/astro/calendar.h"
 #include "lib/astro/sidereal_time.h"
 #include "lib/platform/picture_file.h"
+#include "nightsky/positions_table.h"
 #include "nightsky/sky_projection.h"
 #include "sky_folder.h"
 
@@ -347,6 +351,43 @@ TEST_F(SkyViewRun, IdentifyNamesTheBodyUnderTheBox) {
     EXPECT_NE(radec.find("SATURN:   RA= 16h 34m   DEC= -20"), std::string::npos) << radec;
     EXPECT_NE(s->snapshots().at("altaz").find("SATURN:   ALT=  40."), std::string::npos);
     EXPECT_NE(s->snapshots().at("back").find("<I>identify"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace astralux::nightsky::testing
+
+namespace astralux::nightsky::testing {
+namespace {
+
+// Found by fuzzing: a readable NIGHTSKY.DAT whose observer makes no sense
+// gives places far outside their ranges; the table's figures must stay
+// defined (the sanitizer build checks the conversions).
+TEST(PositionFigures, PlacesFarOutsideTheirRangesStayDefined) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [ra, dec, alt, az] : {std::array<float, 4>{12.5f, -30.25f, 0.5f, 1986.0f},
+                                           std::array<float, 4>{1e30f, -1e30f, 1e30f, -1e30f},
+                                           std::array<float, 4>{nan, nan, nan, nan}}) {
+        const PositionRow row = formatPosition(ra, dec, alt, az);
+        EXPECT_LE(std::abs(row.azDegrees), 32767);
+    }
+    const PositionRow usual = formatPosition(12.5f, -30.25f, 0.5f, 1.0f);
+    EXPECT_EQ(usual.raHours, 12);
+    EXPECT_EQ(usual.raMinutes, 30);
+    EXPECT_EQ(usual.decDegrees, -30);
+    EXPECT_EQ(usual.decMinutes, 15);
+}
+
+TEST_F(SkyViewRun, TheFuzzedFileWithADamagedObserverShowsItsTable) {
+    std::ifstream in(ASTRALUX_TEST_FIXTURES "/nightsky_damaged_observer.dat", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::ofstream(dir_ / "NIGHTSKY.DAT", std::ios::binary) << text.str();
+    HeadlessSession s(host::SessionSetup{
+        .program = "NIGHTSKY2",
+        .keys = "N{WAIT 3} {WAIT 1}T{RETURN}{WAIT 2}{SNAP table} {WAIT 1}{RETURN}{WAIT 3}I{WAIT 1}{ESC}",
+        .dir = dir_});
+    EXPECT_NE(s.run(), 1);
+    EXPECT_NE(s.snapshots().at("table").find("PLANET"), std::string::npos) << s.snapshots().at("table");
 }
 
 }  // namespace
