@@ -15,6 +15,7 @@
 #include "lib/suite/timed_pause.h"
 #include "orbits2/chart_view.h"
 #include "orbits2/run_control.h"
+#include "orbits2/space_view.h"
 #include "lib/platform/screen_point.h"
 
 namespace astralux::orbits2 {
@@ -152,7 +153,7 @@ private:
     // disc in the points of the 640-point screen.
     bool onLitSun(float x, float y) {
         const float sx = (x - profile_.spaceCentreX) / profile_.horizontalScale;
-        const float sy = 99.0f - y;
+        const float sy = kSpaceCentreY - y;
         return sx * sx + 4.5f * sy * sy < 855.0f / run_.settings.distanceAU && graphics_.point(whole(x), whole(y)) > 0;
     }
 
@@ -194,8 +195,8 @@ astro::EquatorialPosition screenToSky(const Orbits2Run& run, float x, float y) {
     }
     const std::array<float, 9>& m = s.viewBasis.m;
     const float sx = x - run.profile.spaceCentreX;
-    const float sy = 99.0f - y;
-    const float alongRight = sx / run.profile.spacePointsAcross, alongUp = sy / 82.0f;
+    const float sy = kSpaceCentreY - y;
+    const float alongRight = sx / run.profile.spacePointsAcross, alongUp = sy / kSpacePointsUp;
     astro::Vector3 direction{-2.0f * m[0] + alongRight * m[3] + alongUp * m[6],
                              -2.0f * m[1] + alongRight * m[4] + alongUp * m[7],
                              -2.0f * m[2] + alongRight * m[5] + alongUp * m[8]};

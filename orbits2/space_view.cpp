@@ -131,14 +131,14 @@ std::optional<SpaceProjection> projectSpace(const Orbits2Run& run, const astro::
     if (dp - 0.05f < p.depth) return std::nullopt;
     const float q = dp - p.depth;
     const float sx = run.profile.spacePointsAcross * 2.0f * x / q;
-    const float sy = 82.0f * 2.0f * y / q;
+    const float sy = kSpacePointsUp * 2.0f * y / q;
     if (std::fabs(sx) > 1000.0f || std::fabs(sy) > 1000.0f) return std::nullopt;
     p.alongRight = x;
     p.alongUp = y;
     p.sx = sx;
     p.sy = sy;
     p.x = roundToInt(sx + run.profile.spaceCentreX);
-    p.y = roundToInt(99.0f - sy);
+    p.y = roundToInt(kSpaceCentreY - sy);
     return p;
 }
 

@@ -11,6 +11,11 @@
 
 namespace astralux::orbits2 {
 
+// The screen row of the view's centre, and the points up the screen per unit
+// of the projection (the same in both resolutions; only the points across differ).
+inline constexpr float kSpaceCentreY = 99.0f;
+inline constexpr float kSpacePointsUp = 82.0f;
+
 // Toward the viewer, screen right, screen up (heliocentric ecliptic), in
 // that order, from the view longitude and latitude.
 data::ViewBasis viewBasisFor(float longitudeDeg, float latitudeDeg);
