@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One ephemeris computation per solver path, and one Moon position.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key-script costs of the headless host: a prompt that redraws a blinking mark
 // on every keyboard poll, with a {WAIT} or an {UNTIL} pending (the {UNTIL}
 // looks at the screen on every poll), and a whole sky picture of NIGHTSKY2.

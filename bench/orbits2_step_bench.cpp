@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One ORBITS2 step of a ten-body RA-DEC chart run, unpaced and headless, beside
 // the bare arithmetic of the same step (Runge-Kutta of every body, the date,
 // RA/Dec of every body, the comet's magnitude) in a loop of its own. The

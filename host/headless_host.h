@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The headless host: keys from a script, a virtual clock that moves 10 ms at
 // every keyboard read that finds no key, snapshots, and a wall-clock limit.

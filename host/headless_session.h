@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A headless run inside the calling process, for tests and tools: the same
 // host, clock and script rules as `astralux --headless`, with the machine

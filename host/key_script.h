@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Key scripts of the headless host. Newlines and tabs are ignored; every other
 // character is one key press as typed. Braces name keys ({RETURN}, {F1}, ...),

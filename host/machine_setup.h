@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every host does to a fresh machine before the first program: the
 // drives, the printer file, and the table of suite programs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // astralux: the suite's one executable. Starts a program of the suite in a
 // window, or headless from a key script.
 

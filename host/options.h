@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command line:
 //   astralux [--headless] [--keys FILE] [--dir DIR] [--clock "YYYY-MM-DD HH:MM:SS"]

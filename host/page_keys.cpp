@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/page_keys.h"
 
 #include "lib/platform/key_table.h"

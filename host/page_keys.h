@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A browser page's key events (their key values) translated once into the
 // machine's codes, from the platform's named-key table: what the window host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Saved pictures (.PIC) out as PNG files, shown as PICVIEW shows them: the
 // file does not say which mode it was drawn in, so the caller names the mode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // PNG files through libpng, compressed. Two forms:
 //   indexed: one palette index a pixel (snapshots, exported pictures: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs programs of the suite one after the other in one machine: a launch
 // ends the running program (its stack unwound by the launch signal, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The run's event log (--log): one line an event, "LAUNCH <name>", "BELL",
 // "SNAP <name>", "EXIT <code>", written at once so a stopped run keeps it.

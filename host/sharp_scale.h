@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sharp scaling of the native picture to the 4:3 picture shown or saved: each
 // axis is first enlarged by a whole factor with nearest neighbour (to at least

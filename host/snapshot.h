@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Snapshots of the screen: PREFIX-NAME.txt (25 lines of text, characters
 // recognised in graphics modes) and PREFIX-NAME.png (native pixel size in the

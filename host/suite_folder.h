@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The user's suite folder: the default drive when no --dir is given. It is
 // $ASTRALUX_HOME, else $XDG_DATA_HOME/astralux, else ~/.local/share/astralux;

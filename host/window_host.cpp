@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window host: the machine's picture in an SDL2 window at the 4:3 shape
 // of the original monitor, keys translated once into the machine's codes.
 // Built as a module of its own (astralux-window.so) that the program loads

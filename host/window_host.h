@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window host (SDL2). Returns the exit code, or -1 with `problem` set when
 // no window can be opened.

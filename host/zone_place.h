@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The observer's place for a fresh suite folder, from the host's time zone:
 // the zone's principal location in the system's time-zone table

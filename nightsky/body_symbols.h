@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The body symbols of the sky picture, and their arithmetic: where a tag
 // goes, how long Halley's tail is, and which face of the Moon is drawn.

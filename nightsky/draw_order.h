@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The order in which the bodies are drawn: farthest from the Earth first,
 // so that nearer bodies lie over farther ones; the Moon always last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "nightsky/nightsky_program.h"
 
 #include "nightsky/sky_view.h"

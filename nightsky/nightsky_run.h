@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole state of one sky-view run (NIGHTSKY or NIGHTSKY2, told apart by
 // the resolution profile), shared by the routines of this folder: the

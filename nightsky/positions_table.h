@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The planet positions table: one line per body with its right ascension,
 // declination, altitude and azimuth, to the screen, the printer or a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Everything in which NIGHTSKY (320x200, four colours) and NIGHTSKY2
 // (640x200, one foreground colour) differ: sizes, scales, text places,

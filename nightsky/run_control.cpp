@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "nightsky/run_control.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The run-control prompt under the finished picture: RETURN turns the view,
 // C changes the settings, R restarts, T tables, I identifies, S saves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sky picture's background: grid, constellations and stars, ecliptic,
 // horizon and terrain, compass and title, with the bodies drawn between the

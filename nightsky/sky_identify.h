@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Identify mode over the sky picture: the shared box and star search with
 // this view's mapping, bodies and texts.

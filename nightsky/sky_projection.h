@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // From right ascension and declination to a point of the sky picture and
 // back, for the horizon view (looking towards the view azimuth, horizon on

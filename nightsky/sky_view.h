@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sky view's main flow: start-up, the settings, the dispatch on the run
 // state, the "Calculating the position of:" phase, then picture and run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The RA-DEC chart's one mapping between the sky and the screen: right
 // ascension grows to the left of the centre column, declination upward from

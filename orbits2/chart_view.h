@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The RA-DEC sky chart: right ascension in hours increasing to the left,
 // declination up, seen from the view-from object; the view-from object's own

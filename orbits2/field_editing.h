@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // In-place editing on the graphics screen for the pause menu: digits typed
 // over a number field, and a file name typed into a text field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The comet's apparent magnitude after each step, the three event days of
 // the 1985-86 apparition, the close-approach marks, and the chart's row-2

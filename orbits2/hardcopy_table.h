@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The printed table of apparent positions: one line per step for every
 // object whose plot option was a lower-case "y", to the printer or a file.

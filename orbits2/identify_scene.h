@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Identify mode over the orbit simulation's picture: the shared box and star
 // search with this program's texts, box limits, mapping from the screen to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The constellation and asterism name labels of both views. The chart shows
 // the close-zoom labels only from ZOOM 4 on; the space view shows all.

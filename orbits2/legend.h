@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text row 1: the names of the plotted objects, fitted into the row (80
 // columns in ORBITS2; in ORBITS 40, or what the chart leaves beside its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one handler for a run that cannot start: INPUTS.DAT missing or
 // unreadable, or a saved picture that will not load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole state of one run of the orbit simulation, shared by its
 // routines: the resolution it draws in, the settings and objects as read

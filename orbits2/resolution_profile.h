@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Everything in which ORBITS (320x200, four colours, 40 columns) and ORBITS2
 // (640x200, one foreground colour, 80 columns) differ: the screen, the

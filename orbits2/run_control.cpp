@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "orbits2/run_control.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Stopping a run: the two-line pause menu on the bottom rows of the picture,
 // the change of STEPSIZE, END DATE and RA-DEC object, saving the run as a

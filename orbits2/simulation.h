@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Time stepping of a run: the Runge-Kutta step of every active object about
 // the Sun, the calendar step of the current date, and the end test.

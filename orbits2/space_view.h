@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The space view: the Sun and the plotted objects in perspective from a
 // viewer at DISTANCE FROM SUN in the direction (L, B), with the stars of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Drawing operations both views share: a segment clipped to the plot
 // window, and text laid over the picture in the 8 by 8 character shapes.

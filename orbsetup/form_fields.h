@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The options form's fields as data: where each sits, which editor reads
 // it, its template, what it accepts and where BACK SPACE leads. The order of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the options form shows: labels in colour 7, values in colour 6, body
 // labels in the bodies' colours, and the rows that depend on the mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "orbsetup/hand_over.h"
 
 #include "lib/data/run_settings.h"

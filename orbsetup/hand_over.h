@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing INPUTS.DAT and launching the simulation. Any failure of the file
 // or the launch ends the program with one message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Everything ORBSETUP holds while it runs: the run settings, the per-slot
 // records and the body table. While the form runs, body colours (and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "orbsetup/run_loader.h"
 
 #include "lib/suite/key_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Loading a saved simulation run from the help screen: the file lists, the
 // run's name (".DAT" is added) and the read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // "Use INTERNAL <I> defaults or use LAST <L> inputs": the built-in rows, or
 // the settings, bodies and rows of INPUTS.DAT.

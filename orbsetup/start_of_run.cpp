@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "orbsetup/start_of_run.h"
 
 #include "lib/astro/calendar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // From the accepted form to a complete run: the plot window, the day count
 // from 1985 August 3, the position and velocity of every body that takes

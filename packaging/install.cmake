@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Install rules and the Debian package (CPack). Included from the top CMakeLists.txt.
 #   cmake --install build --prefix /usr            # bin/, share/astralux/, desktop entry, icons, metainfo, man page
 #   scripts/package.sh                             # the .deb

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Re-blesses the reference pictures after a deliberate change to what the
 # programs draw: builds, runs every reference-picture test with
 # ASTRALUX_BLESS_PICTURES=1 (each writes its actual picture over the

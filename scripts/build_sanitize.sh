@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the unit tests and the fuzz targets once more with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow
 # included) into build-sanitize/, without the window host and benchmarks.

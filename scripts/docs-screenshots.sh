@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes the README's screenshots in docs/ with the headless host, so that they show what the
 # programs show today: each runs in a fresh folder holding the shipped data, at the default clock,
 # and is scaled to the monitor's 4:3 shape. Run after a change that alters one of these screens:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every libFuzzer target of tests/fuzz for SECONDS each (default 60),
 # JOBS at a time (default 2), seeded from data/, the test fixtures and
 # tests/fuzz/seeds. Builds the sanitizer build into build-sanitize/ when it is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package: a release build in build-package/, then CPack. The .deb lands in out/;
 # install it with `apt install ./out/astralux_*.deb` (or `dpkg -i`).
 set -euo pipefail

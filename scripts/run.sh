@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the program (only it, quietly) and starts the suite in its window.
 # Extra arguments go to astralux (for example a program name such as STARPREP2, or --headless ...).
 # Installs only what building and running needs; scripts/test.sh sets up the rest.

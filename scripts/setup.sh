@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what the suite needs, from Debian's packages only, and only what is missing: nothing that
 # is already installed is upgraded (apt-get --no-upgrade).
 #   scripts/setup.sh          everything: build, run, test, package

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every case of tests/snapshots/cases.txt headless and keeps the snapshots, so that a change
 # that must leave every pixel and digit alone can be checked:
 #   scripts/snapshots.sh build/astralux /tmp/before     # on the old build

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sets up a fresh machine, builds the suite and runs the whole test suite.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web edition: builds the suite with emscripten into a static site folder
 # (index.html, the page script, the program as WebAssembly with its loader, the
 # shipped data) that any static file server can serve.

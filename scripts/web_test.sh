@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web edition's site and runs its browser test in headless Chromium
 # against the desktop build's headless snapshots (build/astralux must exist).
 #   scripts/web_test.sh [--measure]   --measure also reports idle CPU, first screen, sizes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the sky view needs besides the settings as typed: angles in radians,
 // the 24-hour standard time, universal time, the sky day number and the

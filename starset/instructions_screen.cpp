@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "starset/instructions_screen.h"
 
 #include "lib/forms/form_notes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The first visit in a chain of sky programs: the date and time from the
 // machine's clock, the observer's place and time zone from LATLON.DAT (or the

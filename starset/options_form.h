@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sky options form: title, date, standard time, time zone, place, the
 // body colours, four drawing options and the viewing direction, typed over

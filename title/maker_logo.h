@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The maker's mark on the presentation screen: a compass-rose emblem filled
 // in red (colour 2) and a bold "M" drawn four times, stepping up and to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "title/title_program.h"
 
 #include "lib/suite/main_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two animated title screens at 320x200, palette 0. Every wait goes by the
 // machine's clock and ends early on a key: the two 5-second pauses and the

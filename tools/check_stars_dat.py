@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Check the shipped data files the way the suite reads them.
 
 STARS.DAT is read item by item with the rules of the suite's BASIC item

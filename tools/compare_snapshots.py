@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Compares two folders written by scripts/snapshots.sh.
 
 Text snapshots, logs and the files a run left behind are compared byte for byte; PNG snapshots are

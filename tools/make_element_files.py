@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Build data/elements/PLAN<yyyy>.DAT, the suite's orbital element files of the
 planets for the years 2000 to 2050, and check them.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Renders the icon's PNG sizes from packaging/icons/astralux.svg (needs Debian's librsvg2-bin:
 # apt-get install librsvg2-bin). The PNGs are kept in the repository, so building needs no renderer.
 set -euo pipefail

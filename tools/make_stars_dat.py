@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Build STARS.DAT, the suite's star catalogue of constellation stick figures.
 
 Sources (all from Debian packages, read from their installed paths):

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Scales a native-size snapshot (640x200, 320x200) to the 4:3 shape of the monitor it was made for,
 640x480, as the window shows it: whole-pixel widening and a threefold stretch of every scan line
 by repetition, then a linear fit to 480 lines. `png_to_4x3.py IN.png OUT.png`."""

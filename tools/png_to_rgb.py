@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Decodes a PNG with the zlib-based decoder of compare_snapshots.py (not libpng) and writes its
 pixels as raw RGB bytes, row by row: `png_to_rgb.py IN.png OUT.rgb`. Prints WIDTH HEIGHT."""
 import sys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // propagate_elements: positions from element rows by the suite's own
 // ephemeris, for the tools that fit and check the shipped element files.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Force-included in the browser build only (scripts/web.sh): the standard
 // library that comes with Debian's emscripten lacks std::bit_cast and the

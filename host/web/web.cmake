@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The web edition: the suite built with emscripten for a browser page (see
 # scripts/web.sh, which configures with emcmake and -fexceptions and puts the
 # site folder together). Only the library, the programs and the host parts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web host: the machine's picture in the page's canvas, keys from the
 // page, the suite folder in the browser's storage. The program runs on the
 // page's only thread, so every wait for a key, every paced step and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG files for the browser build, where libpng is not at hand: the same
 // functions as host/png_writer.cpp, the image data in stored (uncompressed)
 // deflate blocks. Pictures are small (at most 640x200 at 4 bits a pixel) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The built-in bodies and element rows each program carries, and the table
 // that holds them: slots 1 to N (slot 0 is never used).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Rotation between ecliptic and equatorial axes about the common x axis
 // (the equinox direction).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/astro/element_row.h"
 
 namespace astralux::astro {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One body's orbital elements as the suite stores them, and how the kind
 // letters say to read them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Heliocentric position and velocity of a body from its orbital elements by
 // two-body motion around the Sun.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Horizon coordinates for an observer: altitude from the horizon (up
 // positive), azimuth from north through east (0 N, pi/2 E, pi S, 3pi/2 W).

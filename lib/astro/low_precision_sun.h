@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Sun's place from the low-precision solar formulae of The Astronomical
 // Almanac (mean longitude, mean anomaly and two terms of the equation of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Topocentric position of the Moon from the low-precision lunar series
 // (six periodic terms in longitude, four in latitude, four in parallax).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The observer and moment of a sky view: derived once from the user's date,
 // standard time, zone and place, then kept as radians and hours.

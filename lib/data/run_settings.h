@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The settings of an orbit-simulation run and of each body slot: the content
 // of INPUTS.DAT and of a saved run file, which share one layout. Five

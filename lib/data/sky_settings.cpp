@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/data/sky_settings.h"
 
 #include "lib/astro/body_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // NIGHTSKY.DAT: everything the sky programs hand to each other, read and
 // written whole. 57 lines: a header of four lines, three lines per object,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/data/star_catalogue.h"
 
 #include "lib/suite/timed_pause.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // STARS.DAT: star records of 11 items, listed figure by figure in drawing
 // order; "------" ends a figure, "******" in place of a figure's first star

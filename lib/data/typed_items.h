@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Typed items over the platform's item reader and writer: 16-bit integers,
 // single and double reals, -1 / 0 flags and strings. A number that does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two colour dialogues of the text screen: the palette of the
 // medium-resolution mode, and the foreground colour of the high-resolution

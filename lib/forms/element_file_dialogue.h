@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The orbital element data file dialogue: the user names a file of element
 // records, finds a record by stepping through the file or by the body's

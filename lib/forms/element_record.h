@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Records of a user's orbital element data file, read item by item from an
 // open file. Each record is two lines:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The ephemeris as the text screen shows it: the orbit type and the
 // near-parabolic note on the body's listing row, the row-25 question when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Key readers and field editors of the text forms. There is no input buffer:
 // a field is typed over in place on the screen and its value is read back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/forms/form_notes.h"
 
 namespace astralux::forms {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The page of notes on how the forms are edited, shown before a form: white
 // on black, the screen cleared, the notes from column 16. The caller adds its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The row-25 message line: bell, the text at row 25 column 1, a pause of 4
 // seconds that a key ends early, then the row cleared with 79 blanks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 88 constellations by their three-letter abbreviation, as identify
 // mode names them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The box of identify mode: where it starts, how far a key moves it, how it
 // wraps across the picture and how it blinks. The programs differ only in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Identify mode: a blinking box moved over a finished picture; RETURN names
 // what lies under it, a body of the picture first, then the first star of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The part of the sky under the identify box: its centre and the half
 // widths of right ascension and declination that its corners span.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 8x8 character shapes of the adapter, our own drawing. Row 0 is the top;
 // bit 7 of a row byte is the leftmost point.

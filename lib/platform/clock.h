@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine's clock as the programs read it: "HH:MM:SS" and "MM-DD-YYYY".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text output at the cursor, as the machine's PRINT does it: strings, numbers
 // in the language's form, pictures, new lines that scroll rows 1-24, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The display adapter: the current mode, the character/attribute cells of the
 // text modes, the graphics buffer, and the colour-select register.

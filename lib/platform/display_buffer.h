@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The adapter's 16,384-byte display buffer and the one mapper from a point to
 // its byte and bits. Even scan lines live in the first half, odd lines in the

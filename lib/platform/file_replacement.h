@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A file written under a temporary name beside the one it replaces and put
 // in its place only when it was written whole, so a full disk or a killed run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/platform/files.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ Files::~Files() {
         try {
             f->replacement->commit();
         } catch (const Fault&) {
+            // Nobody is left to tell at switch-off: the old file stays as it was.
         }
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sequential files numbered 1 to 3, and the devices "LPT1:" and "SCRN:".
 //

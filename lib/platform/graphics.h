@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Drawing on the graphics modes: points, lines, boxes, circles and arcs, fill,
 // the turtle language, and blocks copied from and put back onto the picture.

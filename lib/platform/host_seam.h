@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a host supplies to the machine. Everything has a do-nothing default so
 // that a host overrides only what it can:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The named keys and the codes the keyboard read gives for them: the one
 // place a PC key code is written. Key scripts name these keys ({UP}), each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keyboard: a buffer of key codes filled by the host. An extended key is
 // two codes, 0 and the scan code. Reads never block; when the buffer is empty

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Launching a program by its full name: a drive prefix, perhaps a folder, and
 // the bare module name without extension ("A:ORBSETUP", "B:\ASTRO\NIGHTSKY").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated PC as the programs see it: one object holding every service.
 // A host builds it with its seam; the program runner hands it to each program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pictures: the 16,384-byte display buffer in a memory-image file. The file
 // is one byte 0xFD, three little-endian words (segment 0xB800, offset 0,

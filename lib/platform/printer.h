@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The printer device "LPT1:". Printed text is appended to the printer file
 // (PRINTER.TXT in the default folder unless set otherwise), or handed to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Random numbers in [0,1) from a 24-bit linear congruential generator. Every
 // program starts from the same state; a program that wants new numbers on

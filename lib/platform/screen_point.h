@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A computed place turned into a whole screen coordinate. Projections can put
 // a point anywhere (a body near the viewer, a star at the edge of a zoomed

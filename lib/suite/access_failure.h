@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sky programs' handler for a failed read or write of NIGHTSKY.DAT or a
 // failed launch of another sky program: white on black, screen cleared,

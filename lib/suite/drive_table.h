@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // DRIVES.DAT: eight prefixes put verbatim in front of file names, so the suite
 // can be spread over several drives. Slots are numbered 1 to 8:

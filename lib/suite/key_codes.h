@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keys the programs test, as the keyboard read gives them; the codes come
 // from the platform's named-key table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The main menu every program but PICVIEW carries: items 1-5 launch a module
 // (which one depends on the program's column of ModulePaths), item 6 returns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A program whose own work is not there yet: the start-up block, then the
 // main menu, so the suite's hub works for every program name.

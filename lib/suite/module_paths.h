@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The full names of the modules and shared data files: a drive prefix followed
 // directly by the bare name (modules carry no extension).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The suite's own files, which no output that the user names may replace:
 // a run saved as "DRIVES" or a table filed as "STARS.DAT" would break every

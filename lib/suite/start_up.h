@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The block every program but PICVIEW runs before its own work: function-key
 // line hidden, DRIVES.DAT read (80-column text mode selected on the way), the

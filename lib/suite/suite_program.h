@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which program of the suite is running. The start-up block and the main menu
 // differ a little from program to program; each program names itself and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DRIVES.DAT and the module and data file names composed from it.
 #include "lib/suite/drive_table.h"
 #include "lib/suite/module_paths.h"

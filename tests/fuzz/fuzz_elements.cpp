@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A user's orbital element data file: every record read as the element file
 // dialogue reads it, and the state of each body computed at its epoch as
 // ORBSETUP computes it, so a record that reads must not break the arithmetic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The item reader of every settings file: strings, numbers and lines in an
 // order the input chooses, up to its end.
 #include "lib/platform/items.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts of the headless host.
 #include "host/key_script.h"
 #include "tests/fuzz/fuzz_support.h"

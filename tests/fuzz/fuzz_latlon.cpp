@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // LATLON.DAT as STARSET reads it on the first visit of a chain, with the
 // checks and messages of every item.
 #include "lib/data/sky_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Picture files as PICVIEW and a resumed run load them, shown in both
 // graphics modes and read back as text.
 #include "host/snapshot.h"

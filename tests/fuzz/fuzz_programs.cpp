@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Each file-reading program run in process on one fuzzed file, the other
 // files of the run folder being good ones: the first byte chooses the
 // program and the file, the rest is the file. The keys take the program

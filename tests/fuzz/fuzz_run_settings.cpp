@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // INPUTS.DAT and saved run files, read as ORBSETUP and ORBITS2 read them; a
 // file that reads is written back and must read back the same way.
 #include "lib/data/run_settings.h"

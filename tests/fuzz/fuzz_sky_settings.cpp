@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // NIGHTSKY.DAT, read as the sky programs read it; a file that reads is
 // written back and must read back.
 #include "lib/data/sky_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // STARS.DAT through the figure walk: each pair of stars is turned into screen
 // points on a zoomed chart and joined, as the charts do, failures included.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the fuzz targets share: one folder per process for the fuzzed file,
 // and a machine whose clock moves at every empty keyboard read, so pauses and

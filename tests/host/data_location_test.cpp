@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shipped data is found beside the program, wherever the program is: a copy
 // of the executable in a folder of its own seeds a new suite folder from its
 // own ../share/astralux, and says so in one line when there is none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The public contract of `astralux --headless`, run as other tools run it.
 
 #include <gtest/gtest.h>

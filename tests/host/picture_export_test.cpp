@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // astralux --export: a saved picture out as a PNG, in the mode and colours
 // PICVIEW asks for, with the same pixels PICVIEW shows.
 

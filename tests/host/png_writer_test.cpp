@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG files: what libpng writes must decode, with a second decoder (Python's
 // zlib), to exactly the adapter's pixels, and stay small.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/sharp_scale.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Seeding of a fresh suite folder: the element files in their own folder and
 // the observer's place from the host's time zone.
 

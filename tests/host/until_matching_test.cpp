@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // {UNTIL} reads back only the cells changed since its last look and searches
 // a row only around them: a text completed by one cell at either end of a row,
 // or in its middle, is found in every mode, and the same text asked for again

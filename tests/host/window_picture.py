@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What a window shows, read back from the X server (Xlib through ctypes, so
 the test needs nothing beyond the X libraries SDL already uses).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window host under a virtual X server (no window manager):
 #   - without a display it says so in one line naming --headless;
 #   - twenty starts in a row all reach the title screen;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package as a user gets it: CPack builds the .deb from this build tree, it is unpacked
 # into a throw-away root, moved, and its program runs a headless sky picture there with the source
 # and build trees hidden (a private mount namespace lays empty folders over them); the manual page,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whole pictures compared with reference pictures kept beside the tests, as
 // small indexed PNG files in the adapter's 16 colours, pixel by pixel.

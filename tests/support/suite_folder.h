@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A throw-away suite folder for a test: a fresh folder under the system's
 // temporary folder, by default with a drive table that puts everything on A:,

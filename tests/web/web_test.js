@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Browser test of the web edition: headless Chromium against the site served
 // on 127.0.0.1. It plays the key scripts of the snapshot cases in the page and
 // compares the canvas's native pixels with the headless host's snapshots of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page side of the web host (host/web/web_host.cpp calls Module.page):
 // frames into the canvas with sharp scaling, keys into a queue the program
 // takes at its keyboard reads, waits that end early when a key comes, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An EphemerisReporter that records every call and answers the
 // non-convergence question from a script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/astro/low_precision_sun.h"
 
 #include <gtest/gtest.h>

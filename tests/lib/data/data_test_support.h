@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A machine whose default drive is a fresh temporary folder, and file helpers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Values that index a table or become whole numbers are checked where the
 // file is read: out of range, the file is as unreadable as a wrong item.
 #include <gtest/gtest.h>

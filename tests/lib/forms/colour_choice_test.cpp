@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colour dialogues, called directly on the small scripted machine.
 #include <gtest/gtest.h>
 

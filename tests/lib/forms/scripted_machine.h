@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A machine on the headless host, driven by a key script, for calling the
 // form routines directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The number formatter as it was before printing took the standard library's
 // correctly rounded digits: every value expanded exactly through snprintf and
 // rounded by hand. Kept only as the yardstick of number_format_test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The exact-expansion number formatter that the fast one must match digit for
 // digit (see number_format_reference.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A machine on a do-nothing host for unit tests: keys are queued by the test,
 // the clock moves 10 ms at every empty read, and the run stops once the

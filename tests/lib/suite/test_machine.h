@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A machine on a small scripted host for calling the suite routines directly:
 // the clock moves 10 ms per empty keyboard read, keys arrive at given times,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole sky scenes against reference pictures (fixtures/pictures): the sky
 // of both resolutions with every drawing option on, and the Calculating
 // screen as it stands when the Moon cannot be computed.

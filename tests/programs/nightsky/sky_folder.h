@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A run folder as STARSET leaves it for the sky view: DRIVES.DAT with eight
 // "A:" lines, the shipped STARS.DAT, and NIGHTSKY.DAT with the observer,

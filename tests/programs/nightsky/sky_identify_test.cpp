@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Identify mode over the sky view, in both resolutions: a star of the
 // shipped catalogue under the box, a key abandoning the search, and where
 // each resolution puts its prompts, texts and box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sky picture as drawn by real runs of both resolutions, checked against
 // places worked out here from the sky view's own rules (horizon coordinates,
 // the two screen mappings, the tail and tag rules): the grid, the equinox

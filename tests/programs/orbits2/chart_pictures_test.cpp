@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The RA-DEC chart as drawn by real runs, checked point by point against
 // places worked out here from the chart's own rules: declination and hour
 // marks by zoom and scale, which name labels appear and how one splits over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The RA-DEC chart: apparent places and readout values, clipping, labels,
 // and the chart as a scripted run draws it.
 

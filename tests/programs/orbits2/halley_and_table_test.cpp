@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The comet's magnitude and event days, and the printed position table.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Identify mode over the orbit simulation's picture: the mapping from the
 // screen to the sky in both views, the Sun and object tests, the star
 // search and what the box does.

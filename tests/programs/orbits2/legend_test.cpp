@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The legend on text row 1: names cut to the fitted width, the observer in
 // reverse video in the chart; what overruns row 1 is gone once the date shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ORBITS, the medium-resolution build of the orbit simulation: the same run
 // gives the same numbers as ORBITS2, its texts fit 40 columns, and its run
 // files carry their resolution.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scripted ORBITS2 runs in a fresh folder: a drive table that puts
 // everything on A:, the shipped star catalogue, and an INPUTS.DAT built from

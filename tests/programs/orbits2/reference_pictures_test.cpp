@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole ORBITS2 scenes against reference pictures (fixtures/pictures): the
 // RA-DEC chart and the space view with every drawing option on, four months
 // into the default run, past the comet's first close approach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stopping a run: the pause menu, changes, restart, saving and resuming, and
 // the messages of a run that cannot start.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Time stepping: the calendar step, the end test, the date row and the
 // integration against the library's two-body ephemeris.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The space view as drawn by real runs, checked against places worked out
 // here from the view's projection: the Sun's disc by distance, the ecliptic
 // squares and the equinox mark, objects hidden behind the Sun, circle and

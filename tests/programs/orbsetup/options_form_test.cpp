@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options form: fields, their acceptance and BACK SPACE targets, the
 // conditional questions, colours and the end keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scripted ORBSETUP runs in a fresh folder, and the run files they leave.
 

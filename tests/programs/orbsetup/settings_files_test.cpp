@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the settings come from: INPUTS.DAT as the last inputs, a saved run
 // file from the help screen, and an element file replacing a body.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The computed start of a run: what ORBSETUP writes to INPUTS.DAT and launches.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sky launchers: a fresh NIGHTSKY.DAT with the built-in tables, then the
 // sky view of their resolution; a failed write or launch ends in the menu.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A settings file that cannot be read or written, and a sky view that will
 // not start: the message, five seconds, then the main menu.
 

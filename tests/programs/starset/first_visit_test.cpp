@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first visit in a chain: date and time from the clock, the place from
 // LATLON.DAT, the instructions screen, and the values derived for the sky view.
 

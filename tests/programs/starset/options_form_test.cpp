@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The form: every field typed over in place, its checks and where BACK SPACE
 // leads, the colour options, the end of input, and a change visit.
 

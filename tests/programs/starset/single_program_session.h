@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A headless run of one program that ends where the program hands over: the
 // launch is logged ("LAUNCH name") but the next program is not started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scripted STARSET runs in a fresh folder holding a NIGHTSKY.DAT as the sky
 // view leaves it before it hands over, and the file they write back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whole-suite runs as a user makes them: one headless session that follows
 // every launch, in a folder holding what a user's disk holds (drive table,

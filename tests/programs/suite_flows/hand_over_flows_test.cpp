@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A run that ORBSETUP computes after a resumed run: whatever the resumed
 // run's settings said about loading a picture, the computed run starts fresh.
 

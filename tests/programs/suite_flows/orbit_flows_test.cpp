@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The orbit simulation road: TITLE's menu, ORBSETUP's form and INPUTS.DAT,
 // ORBITS2's run, its pause menu, saved runs and their resumption.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures saved by the simulation and by the sky view, shown again by
 // PICVIEW exactly as they were saved.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sky view road: the launchers, the sky view's first-entry questions,
 // STARSET's visits and the sky view's run control, all through NIGHTSKY.DAT.
 

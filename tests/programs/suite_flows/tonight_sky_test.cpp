@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tonight's sky: the shipped element file of the year, loaded in NIGHTSKY2's
 // first-entry dialogue, puts the Sun and planets where the planetary theory
 // has them on an evening in Berlin.
