@@ -138,7 +138,7 @@ private:
                 // Keys without a character show no letter before the colon.
                 const bool visible = static_cast<unsigned char>(letter) >= 32;
                 console_.print((visible ? std::string(1, letter) : std::string()) + ":");
-                console_.print("(Invalid drive specification)" + BELL);
+                console_.print(std::string(kBadDriveLetterText) + BELL);
             }
         }
     }

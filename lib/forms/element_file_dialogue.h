@@ -17,6 +17,9 @@
 
 namespace astralux::forms {
 
+// Shown after a drive letter outside A to H (DOS's own wording for a bad drive name).
+inline constexpr const char* kBadDriveLetterText = "(Invalid drive specification)";
+
 enum class ElementFileCopy { OrbSetup, NightSky, NightSky2 };
 
 // What may replace slot 4 when it holds the Sun.

@@ -179,9 +179,9 @@ TEST(ElementFileDialogue, DriveLetters) {
     DialogueRun run(folder, "Yzi{F1}bA{SNAP drives}{RETURN}{RETURN}N");
     ASSERT_TRUE(run.returned);
     const std::string screen = run.session.snap("drives");
-    EXPECT_NE(screen.find("FILES ON DRIVE Z:(Invalid drive specification)"), std::string::npos);
-    EXPECT_NE(screen.find("FILES ON DRIVE I:(Invalid drive specification)"), std::string::npos);
-    EXPECT_NE(screen.find("FILES ON DRIVE :(Invalid drive specification)"), std::string::npos);
+    EXPECT_NE(screen.find(std::string("FILES ON DRIVE Z:") + kBadDriveLetterText), std::string::npos);
+    EXPECT_NE(screen.find(std::string("FILES ON DRIVE I:") + kBadDriveLetterText), std::string::npos);
+    EXPECT_NE(screen.find(std::string("FILES ON DRIVE :") + kBadDriveLetterText), std::string::npos);
     EXPECT_NE(screen.find("FILES ON DRIVE B:"), std::string::npos);
     EXPECT_NE(screen.find("(Error reading this drive)"), std::string::npos);
     EXPECT_NE(screen.find("FILES ON DRIVE A:"), std::string::npos);
