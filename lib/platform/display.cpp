@@ -68,11 +68,15 @@ void Display::setMode(ScreenMode mode) {
 void Display::clear() {
     cells_.assign(static_cast<std::size_t>(kRows * columns()), TextCell{});
     buffer_.clear();
-    touch();
+    const std::uint64_t before = advance();
     markAllRows();
+    beatSince(before);
 }
 
-void Display::setColourSelect(std::uint8_t value) { colourSelect_ = value; touch(); }
+void Display::setColourSelect(std::uint8_t value) {
+    colourSelect_ = value;
+    beatSince(advance());
+}
 
 void Display::setBackground320(int colour) {
     setColourSelect(static_cast<std::uint8_t>((colourSelect_ & 0xF0) | (colour & 15)));
@@ -100,14 +104,14 @@ const TextCell& Display::cell(int row, int column) const {
 void Display::putChar(int row, int column, std::uint8_t code, int foreground, int background) {
     const int i = cellIndex(row, column);
     if (i < 0) return;
-    touch();
+    const std::uint64_t before = advance();
     markCells(row - 1, column - 1, column - 1);
-    if (!isGraphics()) {
+    if (!isGraphics())
         cells_[static_cast<std::size_t>(i)] = TextCell{code, static_cast<std::uint8_t>(foreground & 31),
                                                        static_cast<std::uint8_t>(background & 7)};
-        return;
-    }
-    drawGlyph(row, column, code, foreground, background);
+    else
+        drawGlyph(row, column, code, foreground, background);
+    beatSince(before);
 }
 
 void Display::putChars(int row, int column, std::string_view codes, int foreground, int background) {
@@ -118,7 +122,7 @@ void Display::putChars(int row, int column, std::string_view codes, int foregrou
             putChar(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
         return;
     }
-    touch(static_cast<std::uint64_t>(count));
+    const std::uint64_t before = advance(static_cast<std::uint64_t>(count));
     markCells(row - 1, column - 1, column + count - 2);
     if (!isGraphics()) {
         const TextCell cell{0, static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
@@ -127,10 +131,11 @@ void Display::putChars(int row, int column, std::string_view codes, int foregrou
             at[k] = cell;
             at[k].code = static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]);
         }
-        return;
+    } else {
+        for (int k = 0; k < count; ++k)
+            drawGlyph(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
     }
-    for (int k = 0; k < count; ++k)
-        drawGlyph(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
+    beatSince(before);
 }
 
 void Display::drawGlyph(int row, int column, std::uint8_t code, int foreground, int background) {
@@ -215,24 +220,25 @@ void Display::scrollUp(int firstRow, int lastRow) {
             for (int c = 1; c <= columns(); ++c) putChar(firstRow, c, ' ', 7, 0);
         return;
     }
-    touch();
+    const std::uint64_t before = advance();
     markRows(firstRow - 1, lastRow - 1);
     if (!isGraphics()) {
         const int w = columns();
         auto first = cells_.begin() + (firstRow - 1) * w;
         std::copy(first + w, cells_.begin() + lastRow * w, first);
         std::fill(cells_.begin() + (lastRow - 1) * w, cells_.begin() + lastRow * w, TextCell{});
-        return;
+    } else {
+        // Every scan line is 80 bytes in both graphics modes.
+        std::uint8_t* bytes = buffer_.bytes.data();
+        for (int y = (firstRow - 1) * 8; y < lastRow * 8; ++y) {
+            std::uint8_t* line = bytes + DisplayBuffer::lineOffset(y);
+            if (y + 8 < lastRow * 8)
+                std::memcpy(line, bytes + DisplayBuffer::lineOffset(y + 8), DisplayBuffer::kBytesPerLine);
+            else
+                std::memset(line, 0, DisplayBuffer::kBytesPerLine);
+        }
     }
-    // Every scan line is 80 bytes in both graphics modes.
-    std::uint8_t* bytes = buffer_.bytes.data();
-    for (int y = (firstRow - 1) * 8; y < lastRow * 8; ++y) {
-        std::uint8_t* line = bytes + DisplayBuffer::lineOffset(y);
-        if (y + 8 < lastRow * 8)
-            std::memcpy(line, bytes + DisplayBuffer::lineOffset(y + 8), DisplayBuffer::kBytesPerLine);
-        else
-            std::memset(line, 0, DisplayBuffer::kBytesPerLine);
-    }
+    beatSince(before);
 }
 
 void Display::setSpan(int x1, int x2, int y, int colour) {
@@ -241,9 +247,10 @@ void Display::setSpan(int x1, int x2, int y, int colour) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, info_->width - 1);
     if (x1 > x2) return;
-    touch(static_cast<std::uint64_t>(x2 - x1 + 1));
+    const std::uint64_t before = advance(static_cast<std::uint64_t>(x2 - x1 + 1));
     markCells(y >> 3, x1 >> 3, x2 >> 3);
     buffer_.setSpan(x1, x2, y, info_->bitsPerPixel, colour);
+    beatSince(before);
 }
 
 void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height) const {

@@ -61,9 +61,10 @@ public:
     // Points (graphics modes). point() gives -1 outside the picture.
     void setPoint(int x, int y, int colour) {
         if (!onPicture(x, y)) return;
-        touch();
+        const std::uint64_t before = advance();
         markCells(y >> 3, x >> 3, x >> 3);
         buffer_.setPixel(x, y, info_->bitsPerPixel, colour);
+        beatSince(before);
     }
     int point(int x, int y) const {
         return onPicture(x, y) ? buffer_.pixel(x, y, info_->bitsPerPixel) : -1;
@@ -72,7 +73,9 @@ public:
     // them one by one.
     void setSpan(int x1, int x2, int y, int colour);
 
-    DisplayBuffer& buffer() { touch(); markAllRows(); return buffer_; }
+    // The caller writes after this returns, so no heartbeat can come between
+    // the mark and the writes.
+    DisplayBuffer& buffer() { advance(); markAllRows(); return buffer_; }
     const DisplayBuffer& buffer() const { return buffer_; }
     const TextCell& cell(int row, int column) const;
 
@@ -117,15 +120,20 @@ public:
     void setHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
 
 private:
-    void touch() {
-        if ((++changes_ & 4095) == 0 && heartbeat_) heartbeat_();
-    }
-    // n changes at once, with the heartbeats they would have had one by one.
-    void touch(std::uint64_t n) {
-        const std::uint64_t beats = ((changes_ + n) >> 12) - (changes_ >> 12);
+    // A change counts first and its marks carry the new count; the heartbeats
+    // it is due run only once it is complete (marked and drawn), because a
+    // host may show the screen in one: a heartbeat between the count and the
+    // mark would leave the row looking already shown, and the window stale.
+    std::uint64_t advance(std::uint64_t n = 1) {
+        const std::uint64_t before = changes_;
         changes_ += n;
-        if (heartbeat_)
-            for (std::uint64_t i = 0; i < beats; ++i) heartbeat_();
+        return before;
+    }
+    // One heartbeat for each 4096th change since `before`.
+    void beatSince(std::uint64_t before) {
+        std::uint64_t beats = (changes_ >> 12) - (before >> 12);
+        if (beats == 0 || !heartbeat_) return;
+        for (; beats > 0; --beats) heartbeat_();
     }
     // Cells first..last of a row (counted from 0) changed now.
     void markCells(int row0, int first0, int last0) {

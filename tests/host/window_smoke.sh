@@ -88,7 +88,11 @@ for i in $(seq 20); do
 done
 echo "twenty starts reached the title screen"
 
+# The suite's own files, so that TITLE goes straight to its screens (without
+# DRIVES.DAT it would first show its error for a few seconds, a still picture
+# that the checks below could take for the menu).
 mkdir -p "$work/main"
+cp "$data/STARS.DAT" "$data/LATLON.DAT" "$data/DRIVES.DAT" "$work/main/"
 ( "$binary" --dir "$work/main" --log "$work/main/log.txt" TITLE 2>"$work/main/err"; echo $? > "$work/main/exit" ) &
 app=$!
 shell=$app
@@ -119,22 +123,16 @@ for _ in $(seq 20); do
   mv "$work/again.ppm" "$work/before.ppm"
 done
 "${picture[@]}" strokes "$window" || fail "uneven strokes at the default size"
-# F11 on and off; on a busy machine with two cores one such pair has been seen
-# to leave a picture that differs from the first in the same 35196 points every
-# time, so a second pair is allowed before this counts as a failure (both
-# outcomes are printed, with the window's geometry, to find the cause).
+# F11 on and off gives the same picture back.
+xdotool key F11; sleep 1; xdotool key F11
 restored=""
-for pair in 1 2; do
-  xdotool key F11; sleep 1; xdotool key F11
-  for _ in $(seq 20); do
-    sleep 0.5
-    "${picture[@]}" save "$window" "$work/after.ppm"
-    "${picture[@]}" same "$work/before.ppm" "$work/after.ppm" 2>"$work/differ" && { restored=yes; break; }
-  done
-  [ -n "$restored" ] && break
-  echo "F11 pair $pair: $(cat "$work/differ"); $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
+for _ in $(seq 20); do
+  sleep 0.5
+  "${picture[@]}" save "$window" "$work/after.ppm"
+  "${picture[@]}" same "$work/before.ppm" "$work/after.ppm" 2>"$work/differ" && { restored=yes; break; }
 done
-[ -n "$restored" ] || fail "F11 twice did not give the picture back: $(cat "$work/differ")"
+[ -n "$restored" ] ||
+  fail "F11 twice did not give the picture back: $(cat "$work/differ"); $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
 xdotool key F12
 noted=""
 for _ in $(seq 50); do

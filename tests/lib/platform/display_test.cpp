@@ -173,3 +173,51 @@ TEST(Display, RowsRememberTheirLastChange) {
     EXPECT_GT(d.rowChangedAt(12), start);
     EXPECT_EQ(d.rowChangedAt(15), start);
 }
+
+// A host that shows only the rows changed since it last looked, as the window
+// does, and looks in every heartbeat and after every change: right after a
+// change that brought a heartbeat, it must show the screen as it is.
+TEST(Display, AHostLookingInHeartbeatsMissesNoChange) {
+    struct Case {
+        const char* what;
+        ScreenMode mode;
+        void (*change)(Display&, int);
+    } cases[] = {
+        {"putChar", ScreenMode::Text80,
+         [](Display& d, int i) { d.putChar(1 + i % 25, 1 + i % 80, static_cast<std::uint8_t>('A' + i % 26), 7, 0); }},
+        {"putChars", ScreenMode::Graphics640,
+         [](Display& d, int i) { d.putChars(1 + i % 25, 1, std::string(1 + i % 60, static_cast<char>('A' + i % 26)), 1, 0); }},
+        {"setPoint", ScreenMode::Graphics320, [](Display& d, int i) { d.setPoint(i % 320, (i * 13) % 200, 1 + i % 3); }},
+        {"setSpan", ScreenMode::Graphics640, [](Display& d, int i) { d.setSpan(0, i % 640, (i * 7) % 200, i % 2); }},
+        {"scrollUp", ScreenMode::Text40,
+         [](Display& d, int i) {
+             d.scrollUp(1, 25);
+             d.putChar(25, 1 + i % 40, static_cast<std::uint8_t>('A' + i % 26), 7, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        Display d;
+        d.setMode(c.mode);
+        std::array<std::string, Display::kRows> shown;
+        std::uint64_t lookedAt = ~0ull;
+        int beats = 0;
+        auto look = [&] {
+            for (int row = 1; row <= Display::kRows; ++row)
+                if (lookedAt == ~0ull || d.rowChangedAt(row) > lookedAt) shown[row - 1] = d.rowText(row);
+            lookedAt = d.changeCount();
+        };
+        d.setHeartbeat([&] { ++beats; look(); });
+        look();
+        int checked = 0;
+        for (int i = 0; i < 20000 && checked < 3; ++i) {
+            const int beatsBefore = beats;
+            c.change(d, i);
+            look();
+            if (beats == beatsBefore) continue;
+            ++checked;
+            for (int row = 1; row <= Display::kRows; ++row)
+                ASSERT_EQ(shown[row - 1], d.rowText(row)) << c.what << ": change " << i << ", row " << row;
+        }
+        EXPECT_EQ(checked, 3) << c.what;
+    }
+}
