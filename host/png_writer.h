@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// PNG files through libpng, compressed. Two forms:
+// PNG files, two forms:
 //   indexed: one palette index a pixel (snapshots, exported pictures: the
 //            adapter's 16 colours, 4 bits a pixel);
 //   RGB:     0xRRGGBB a pixel (scaled screenshots).
 // The write* functions write to a temporary name beside the file and rename it
-// into place, so a failed write never leaves a half-written picture.
+// into place, so a failed write never leaves a half-written picture. The
+// desktop build compresses through libpng; the browser build stores the data
+// uncompressed (see host/png_encoding.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -24,10 +26,6 @@ std::vector<std::uint8_t> encodePngRgb(int width, int height, const std::vector<
 bool writePngIndexed(const std::filesystem::path& file, int width, int height,
                      const std::vector<std::uint8_t>& pixels, const std::vector<std::uint32_t>& palette);
 bool writePngRgb(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels);
-// The RGB writer under its older name.
-inline bool writePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels) {
-    return writePngRgb(file, width, height, pixels);
-}
 
 // Writes bytes to a temporary name beside file, then renames it to file.
 bool replaceFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
