@@ -25,10 +25,9 @@ namespace {
 // in <prefix>/lib/astralux (installed), so that only a window loads SDL.
 // Returns the host's exit code, or -1 with the problem.
 int runWindowModule(const Options& options, const std::filesystem::path& folder, RunLog& log, std::string& problem) {
+    const std::filesystem::path self = programFolder();
+    const std::filesystem::path bin = self.empty() ? std::filesystem::path(".") : self;
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path bin = ec ? std::filesystem::path(".") : self.parent_path();
-    std::string tried;
     for (const auto& candidate : {bin / "astralux-window.so", bin / ".." / "lib" / "astralux" / "astralux-window.so"}) {
         if (!std::filesystem::exists(candidate, ec)) continue;
         void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -9,7 +9,6 @@
 
 namespace astralux::orbits2 {
 
-
 // Where object i is seen from the view-from object (equator and equinox 2000).
 struct ApparentPosition {
     float raHours = 0.0f;

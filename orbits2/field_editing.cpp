@@ -66,7 +66,7 @@ DigitFieldResult editDigitField(platform::Machine& machine, int row, int column,
             console.printAt(row, c, key);
             machine.graphics.drawLine(8 * c - 8, 8 * row - 1, 8 * c - 2, 8 * row - 1, 1);
             ++at;
-        } else if (key == suite::KEY_BACKSPACE || key == suite::KEY_LEFT) {
+        } else if (suite::isBack(key)) {
             if (at == 0) return {fieldValue(), EditStatus::Back};
             --at;
         } else if (key == suite::KEY_RETURN) {
@@ -93,7 +93,7 @@ TextFieldResult editTextField(platform::Machine& machine, int row, int column, i
     for (;;) {
         console.locate(row, at);
         const std::string key = machine.keyboard.waitKey();
-        if (key == suite::KEY_BACKSPACE || key == suite::KEY_LEFT) {
+        if (suite::isBack(key)) {
             if (--at < column) return {fieldText(), EditStatus::Back};
             continue;
         }

@@ -181,7 +181,7 @@ ChangeStep chooseObject(Orbits2Run& run) {
                 g.putBlock(bx - half, by - 2, under, platform::PutAction::Pset);
                 return ChangeStep::Finish;
             }
-            if (key == suite::KEY_BACKSPACE || key == suite::KEY_LEFT) {
+            if (suite::isBack(key)) {
                 g.putBlock(bx - half, by - 2, under, platform::PutAction::Pset);
                 return ChangeStep::EndDate;
             }
@@ -235,11 +235,12 @@ void saveRun(Orbits2Run& run) {
         print(run, run.profile.saveText);
         const TextFieldResult name = editTextField(machine, 25, run.profile.saveFieldColumn, 11);
         if (name.status == EditStatus::Back || name.status == EditStatus::Escape) return;
-        const bool protectedName = suite::isProtectedFileName(name.text + ".DAT");
+        const std::string runFile = name.text + ".DAT";
+        const bool protectedName = suite::isProtectedFileName(runFile);
         try {
-            suite::refuseProtectedFileName(name.text + ".DAT");
+            suite::refuseProtectedFileName(runFile);
             machine.files.close(kRunFile);
-            machine.files.open(kRunFile, name.text + ".DAT", platform::FileMode::Output);
+            machine.files.open(kRunFile, runFile, platform::FileMode::Output);
             run.settings.resolution = run.profile.variant == OrbitsVariant::Orbits ? data::kMediumResolutionRun
                                                                                    : data::kHighResolutionRun;
             // The run file names its own picture: a resume loads run name + ".PIC".

@@ -163,10 +163,7 @@ void FormScreen::drawPlotValue(int slot) {
     value(plotRowOfSlot(slot), plotValueColumnOfSlot(slot), !o.plot ? "N" : (o.hardcopy ? "y" : "Y"));
 }
 
-void FormScreen::drawYesNo(FieldId id, bool yes) {
-    const FormField& f = formField(id);
-    value(f.row, f.column, yes ? "Y" : "N");
-}
+void FormScreen::drawYesNo(FieldId id, bool yes) { at(id, yes ? "Y" : "N"); }
 
 void FormScreen::refreshCloseApproachQuestion() {
     const bool bothPlotted = state_.object(astro::kHalleySlot).plot && state_.object(astro::kEarthSlot).plot;

@@ -31,8 +31,8 @@ inline to_chars_result printed(char* first, char* last, int n) {
 }
 
 inline to_chars_result withPrecision(char* first, char* last, double value, chars_format format, int precision) {
-    const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
-    return printed(first, last, snprintf(first, static_cast<size_t>(last - first), spec, precision, value));
+    const char* conversion = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+    return printed(first, last, snprintf(first, static_cast<size_t>(last - first), conversion, precision, value));
 }
 
 template <typename T>

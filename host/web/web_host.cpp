@@ -79,6 +79,14 @@ constexpr double kStillAfterMs = 300;
 constexpr int kBusyWaitMs = 2;
 constexpr int kStillWaitMs = 500;        // woken at once by a key; the cursor blinks on the page side
 
+// One 0xRRGGBB pixel as the canvas's four RGBA bytes.
+void putRgba(std::uint8_t* at, std::uint32_t rgb) {
+    at[0] = static_cast<std::uint8_t>(rgb >> 16);
+    at[1] = static_cast<std::uint8_t>(rgb >> 8);
+    at[2] = static_cast<std::uint8_t>(rgb);
+    at[3] = 255;
+}
+
 class WebHost : public platform::HostSeam {
 public:
     WebHost(const Options& options, std::vector<ScriptItem> script, RunLog& log)
@@ -171,13 +179,8 @@ public:
         const platform::Display& display = machine.display;
         const ScreenImage image = screenImage(display);
         rgba_.resize(image.colours.size() * 4);
-        for (std::size_t i = 0; i < image.colours.size(); ++i) {
-            const std::uint32_t rgb = platform::rgbOfColour(image.colours[i]);
-            rgba_[i * 4] = static_cast<std::uint8_t>(rgb >> 16);
-            rgba_[i * 4 + 1] = static_cast<std::uint8_t>(rgb >> 8);
-            rgba_[i * 4 + 2] = static_cast<std::uint8_t>(rgb);
-            rgba_[i * 4 + 3] = 255;
-        }
+        for (std::size_t i = 0; i < image.colours.size(); ++i)
+            putRgba(&rgba_[i * 4], platform::rgbOfColour(image.colours[i]));
         const bool cursor = !display.isGraphics() && display.cursorVisible();
         const int cursorRgb = cursor ? static_cast<int>(platform::rgbOfColour(
                                            display.cell(display.cursorRow(), display.cursorColumn()).foreground & 15))
@@ -336,12 +339,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* astralux_screenshot_rgba(int
     for (std::size_t i = 0; i < native.size(); ++i) native[i] = astralux::platform::rgbOfColour(image.colours[i]);
     const std::vector<std::uint32_t> picture = scaleSharp(native, image.width, image.height, width, height);
     rgba.resize(picture.size() * 4);
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        rgba[i * 4] = static_cast<std::uint8_t>(picture[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<std::uint8_t>(picture[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(picture[i]);
-        rgba[i * 4 + 3] = 255;
-    }
+    for (std::size_t i = 0; i < picture.size(); ++i) putRgba(&rgba[i * 4], picture[i]);
     return rgba.data();
 }
 

@@ -89,7 +89,6 @@ struct RunSettings {
     std::int16_t resolution = kFreshRunResolution;
 };
 
-
 struct ObjectRecord {
     astro::BodySlot body;                 // name, suffix, colour (1-3 in the file), element row
     bool plot = false;

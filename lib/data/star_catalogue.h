@@ -42,8 +42,8 @@ struct StarRecord {
 // an item of the wrong kind is a platform::Fault.
 StarRecord readStarRecord(platform::Files& files, int fileNumber);
 
-// The records of STARS.DAT in file order, read once and kept while the file's
-// size and modification time stay the same (a changed file is read again).
+// The records of STARS.DAT in file order, read once and kept while the file
+// holds the very same bytes (a changed file is read again).
 // Reading past the last record is a Fault, as reading the file itself would
 // be: past the end of the data, or at a damaged record.
 class StarRecords {
