@@ -8,12 +8,12 @@ using namespace astralux;
 
 TEST(HeadlessSession, EmptyReadsMoveTheVirtualClockTenMilliseconds) {
     platform::testing::TempFolder dir;
-    host::SessionSetup spec;
-    spec.program = "PICVIEW";
-    spec.dir = dir.path();
-    spec.clock = "1986-03-22 23:59:59";
-    spec.keys = "{WAIT 2}";
-    host::HeadlessSession session(spec);
+    host::SessionSetup setup;
+    setup.program = "PICVIEW";
+    setup.dir = dir.path();
+    setup.clock = "1986-03-22 23:59:59";
+    setup.keys = "{WAIT 2}";
+    host::HeadlessSession session(setup);
     EXPECT_EQ(session.run(), 0);
     const auto elapsed = session.clock().elapsedMs();
     EXPECT_GE(elapsed, 2000);
@@ -28,10 +28,10 @@ TEST(HeadlessSession, EmptyReadsMoveTheVirtualClockTenMilliseconds) {
 // the key that follows an {UNTIL}: the host gives one empty read first.
 TEST(HeadlessSession, AKeyAfterUntilSurvivesAProgramThatEmptiesTheKeyboard) {
     platform::testing::TempFolder dir;
-    host::SessionSetup spec;
-    spec.dir = dir.path();
-    spec.keys = "{UNTIL READY}x";
-    host::HeadlessSession session(spec);
+    host::SessionSetup setup;
+    setup.dir = dir.path();
+    setup.keys = "{UNTIL READY}x";
+    host::HeadlessSession session(setup);
     std::string got;
     session.run([&](platform::Machine& machine) {
         machine.console.printAt(1, 1, "READY");

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "host/png_writer.h"
+#include "host/snapshot.h"
 #include "lib/platform/display.h"
 
 namespace astralux::testing {
@@ -37,61 +39,32 @@ struct IndexedPicture {
 };
 
 inline IndexedPicture pictureOf(const platform::Display& display) {
-    IndexedPicture p;
-    display.render(p.colours, p.width, p.height);
-    return p;
+    host::ScreenImage image = host::screenImage(display);
+    return {image.width, image.height, std::move(image.colours)};
 }
 
 namespace picture_files {
 
-inline std::vector<png_color> adapterColours() {
-    std::vector<png_color> colours;
-    for (int c = 0; c < 16; ++c) {
-        const std::uint32_t rgb = platform::rgbOfColour(c);
-        colours.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)});
-    }
-    return colours;
-}
-
-// Writes 4 bits a pixel with the adapter's palette; false on failure.
+// The suite's own writer: 4 bits a pixel with the adapter's palette; false on failure.
 inline bool writeIndexedPng(const std::filesystem::path& file, const IndexedPicture& p) {
-    std::filesystem::create_directories(file.parent_path());
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(out);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const std::vector<png_color> colours = adapterColours();
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    png_set_compression_level(png, 9);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>((p.width + 1) / 2));
-    for (int y = 0; y < p.height; ++y) {
-        std::fill(row.begin(), row.end(), 0);
-        for (int x = 0; x < p.width; ++x)
-            row[static_cast<std::size_t>(x / 2)] |= static_cast<png_byte>((p.at(x, y) & 15) << (x % 2 ? 0 : 4));
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    return host::writePngIndexed(file, p.width, p.height, p.colours, host::adapterPalette());
 }
 
 // Reads an indexed PNG whose palette holds adapter colours; nullopt when the
-// file is missing or not such a picture.
+// file is missing or not such a picture. libpng reports a damaged file by
+// longjmp to the setjmp in here, so everything with a destructor is made
+// before it.
 inline std::optional<IndexedPicture> readIndexedPng(const std::filesystem::path& file) {
     FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return std::nullopt;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     IndexedPicture p;
+    std::vector<int> colourOfIndex;
+    std::vector<png_byte> row;
+    bool adapterColoursOnly = true;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         std::fclose(in);
@@ -105,29 +78,31 @@ inline std::optional<IndexedPicture> readIndexedPng(const std::filesystem::path&
     int paletteSize = 0;
     png_get_PLTE(png, info, &palette, &paletteSize);
     // The file's palette entries as adapter colour numbers.
-    const std::vector<png_color> adapter = adapterColours();
-    std::vector<int> colourOfIndex(static_cast<std::size_t>(paletteSize), -1);
-    for (int i = 0; i < paletteSize; ++i)
-        for (int c = 0; c < 16; ++c)
-            if (palette[i].red == adapter[c].red && palette[i].green == adapter[c].green &&
-                palette[i].blue == adapter[c].blue && colourOfIndex[static_cast<std::size_t>(i)] < 0)
-                colourOfIndex[static_cast<std::size_t>(i)] = c;
+    const std::vector<std::uint32_t>& adapter = host::adapterPalette();
+    colourOfIndex.assign(static_cast<std::size_t>(paletteSize), -1);
+    for (int i = 0; i < paletteSize; ++i) {
+        const std::uint32_t rgb = static_cast<std::uint32_t>(palette[i].red) << 16 |
+                                  static_cast<std::uint32_t>(palette[i].green) << 8 | palette[i].blue;
+        for (int c = 0; c < 16 && colourOfIndex[static_cast<std::size_t>(i)] < 0; ++c)
+            if (adapter[static_cast<std::size_t>(c)] == rgb) colourOfIndex[static_cast<std::size_t>(i)] = c;
+    }
     p.width = static_cast<int>(png_get_image_width(png, info));
     p.height = static_cast<int>(png_get_image_height(png, info));
     png_read_update_info(png, info);
-    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    row.resize(png_get_rowbytes(png, info));
     p.colours.resize(static_cast<std::size_t>(p.width * p.height));
     for (int y = 0; y < p.height; ++y) {
         png_read_row(png, row.data(), nullptr);
         for (int x = 0; x < p.width; ++x) {
             const int index = row[static_cast<std::size_t>(x)];
             const int colour = index < paletteSize ? colourOfIndex[static_cast<std::size_t>(index)] : -1;
-            if (colour < 0) png_error(png, "a colour the adapter does not have");
-            p.colours[static_cast<std::size_t>(y * p.width + x)] = static_cast<std::uint8_t>(colour);
+            if (colour < 0) adapterColoursOnly = false;
+            else p.colours[static_cast<std::size_t>(y * p.width + x)] = static_cast<std::uint8_t>(colour);
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(in);
+    if (!adapterColoursOnly) return std::nullopt;
     return p;
 }
 

@@ -287,16 +287,21 @@ TEST(ChartPictures, AFigureOverTwentyFourHoursIsShortAndCopiedAtTheOtherEdge) {
     EXPECT_EQ(between, 0);
 }
 
-// Where the Sun is seen from the Earth on a date, from the two-body ephemeris.
-std::pair<double, double> sunRaDec(int month, int day) {
-    const astro::StateVector earth = builtInState(4, 1985, month, day);
+// Right ascension (hours, 0-24) and declination (degrees) on the equator of
+// 2000 of a body seen from the Earth, from the two-body ephemeris (slot 0: the Sun).
+std::pair<double, double> seenFromEarth(int slot, int month, int day) {
+    const astro::Vector3 earth = builtInState(4, 1985, month, day).positionAU;
+    const astro::Vector3 body = slot == 0 ? astro::Vector3{0, 0, 0} : builtInState(slot, 1985, month, day).positionAU;
     const double e = 23.439291 * M_PI / 180;
-    const double x = -earth.positionAU.x, y = -earth.positionAU.y, z = -earth.positionAU.z;
+    const double x = static_cast<double>(body.x) - earth.x, y = static_cast<double>(body.y) - earth.y,
+                 z = static_cast<double>(body.z) - earth.z;
     const double ye = y * std::cos(e) - z * std::sin(e), ze = y * std::sin(e) + z * std::cos(e);
     double ra = std::atan2(ye, x) * 12 / M_PI;
     if (ra < 0) ra += 24;
     return {ra, std::atan2(ze, std::hypot(x, ye)) * 180 / M_PI};
 }
+
+std::pair<double, double> sunRaDec(int month, int day) { return seenFromEarth(0, month, day); }
 
 TEST(ChartPictures, APathOverTheEdgeIsDrawnInTwoPiecesAtTheEdges) {
     // Centre 21h: the chart's edges are at 9h, which the Sun passes on
@@ -335,18 +340,7 @@ TEST(ChartPictures, APathOverTheEdgeIsDrawnInTwoPiecesAtTheEdges) {
     EXPECT_EQ(crossings, 1);
 }
 
-// Where Halley's comet is seen from the Earth on a date, from the ephemeris.
-std::pair<double, double> halleyRaDec(int month, int day) {
-    const astro::StateVector halley = builtInState(1, 1985, month, day);
-    const astro::StateVector earth = builtInState(4, 1985, month, day);
-    const double e = 23.439291 * M_PI / 180;
-    const double x = halley.positionAU.x - earth.positionAU.x, y = halley.positionAU.y - earth.positionAU.y,
-                 z = halley.positionAU.z - earth.positionAU.z;
-    const double ye = y * std::cos(e) - z * std::sin(e), ze = y * std::sin(e) + z * std::cos(e);
-    double ra = std::atan2(ye, x) * 12 / M_PI;
-    if (ra < 0) ra += 24;
-    return {ra, std::atan2(ze, std::hypot(x, ye)) * 180 / M_PI};
-}
+std::pair<double, double> halleyRaDec(int month, int day) { return seenFromEarth(1, month, day); }
 
 TEST(ChartPictures, CloseApproachCirclesTheCometAndTheSun) {
     // On November 27 (day 116) the comet and the Sun get a circle of radius 5.

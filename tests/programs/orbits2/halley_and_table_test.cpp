@@ -123,17 +123,6 @@ TEST(HardcopyTable, AnglesAreElongationAndPhase) {
     }
 }
 
-RunFile tableRun(View view) {
-    RunFile file = defaultRun(view);
-    file.settings.hardcopy = true;
-    file.slot(1).hardcopy = true;
-    file.slot(4).hardcopy = true;
-    file.slot(2).plot = true;
-    file.slot(2).hardcopy = true;
-    file.slot(2).state = builtInState(2, 1985, 8, 3);
-    return file;
-}
-
 TEST(HardcopyTable, QuittingFromTheMenuKeepsTheTableWrittenSoFar) {
     SuiteFolder folder;
     folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));

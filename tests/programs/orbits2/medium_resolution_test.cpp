@@ -31,15 +31,9 @@ TEST(MediumResolution, EveryFixedTextFitsItsRow) {
 }
 
 RunFile eventRun() {
-    RunFile file = defaultRun(View::RaDec);
+    RunFile file = tableRun(View::RaDec);
     file.settings.endMonth = 3;
     file.settings.endDay = 1;
-    file.settings.hardcopy = true;
-    file.slot(1).hardcopy = true;
-    file.slot(4).hardcopy = true;
-    file.slot(2).plot = true;
-    file.slot(2).hardcopy = true;
-    file.slot(2).state = builtInState(2, 1985, 8, 3);
     return file;
 }
 

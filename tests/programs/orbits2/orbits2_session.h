@@ -78,6 +78,19 @@ inline RunFile defaultRun(View view = View::Space) {
     return run;
 }
 
+// The defaults with a third body (slot 2) and the position table on for
+// HALLEY, slot 2 and EARTH.
+inline RunFile tableRun(View view) {
+    RunFile file = defaultRun(view);
+    file.settings.hardcopy = true;
+    file.slot(1).hardcopy = true;
+    file.slot(4).hardcopy = true;
+    file.slot(2).plot = true;
+    file.slot(2).hardcopy = true;
+    file.slot(2).state = builtInState(2, 1985, 8, 3);
+    return file;
+}
+
 class SuiteFolder {
 public:
     SuiteFolder() {

@@ -11,13 +11,13 @@ using SingleProgramSetup = host::SessionSetup;
 
 class SingleProgramSession : public host::HeadlessSession {
 public:
-    explicit SingleProgramSession(SingleProgramSetup spec) : HeadlessSession(stoppingAtLaunch(std::move(spec))) {}
+    explicit SingleProgramSession(SingleProgramSetup setup) : HeadlessSession(stoppingAtLaunch(std::move(setup))) {}
     std::int64_t elapsedMs() { return clock().elapsedMs(); }
 
 private:
-    static SingleProgramSetup stoppingAtLaunch(SingleProgramSetup spec) {
-        spec.stopAtFirstLaunch = true;
-        return spec;
+    static SingleProgramSetup stoppingAtLaunch(SingleProgramSetup setup) {
+        setup.stopAtFirstLaunch = true;
+        return setup;
     }
 };
 
