@@ -19,25 +19,13 @@
 #include "lib/astro/body_table.h"
 #include "lib/astro/ephemeris.h"
 
-namespace {
-
 using namespace astralux::astro;
-
-// No screen: an unconverged value is refused, so that it shows as "fail".
-class SilentReporter final : public EphemerisReporter {
-public:
-    void orbitType(OrbitType) override {}
-    void nearParabolic() override {}
-    NonConvergenceAnswer nonConvergence(float, float) override { return NonConvergenceAnswer::Reject; }
-    void failedBody(EphemerisFailure) override {}
-};
-
-}  // namespace
 
 int main() {
     std::string line;
     int lineNumber = 0;
-    SilentReporter reporter;
+    // An unconverged value is refused, so that it shows as "fail".
+    SilentReporter reporter(NonConvergenceAnswer::Reject);
     while (std::getline(std::cin, line)) {
         ++lineNumber;
         if (line.empty()) continue;

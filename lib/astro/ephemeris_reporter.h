@@ -42,4 +42,18 @@ public:
     virtual void failedBody(EphemerisFailure reason) = 0;
 };
 
+// For a caller with no screen (the data tools, tests): says nothing and
+// gives every non-convergence the one answer it was made with.
+class SilentReporter final : public EphemerisReporter {
+public:
+    explicit SilentReporter(NonConvergenceAnswer answer) : answer_(answer) {}
+    void orbitType(OrbitType) override {}
+    void nearParabolic() override {}
+    NonConvergenceAnswer nonConvergence(float, float) override { return answer_; }
+    void failedBody(EphemerisFailure) override {}
+
+private:
+    NonConvergenceAnswer answer_;
+};
+
 }  // namespace astralux::astro

@@ -7,20 +7,6 @@
 #include "lib/forms/element_record.h"
 #include "tests/fuzz/fuzz_support.h"
 
-namespace {
-
-// Accepts whatever the solver settles on, as a user pressing "Y" would.
-struct AcceptingReporter : astralux::astro::EphemerisReporter {
-    void orbitType(astralux::astro::OrbitType) override {}
-    void nearParabolic() override {}
-    astralux::astro::NonConvergenceAnswer nonConvergence(float, float) override {
-        return astralux::astro::NonConvergenceAnswer::Accept;
-    }
-    void failedBody(astralux::astro::EphemerisFailure) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;
     fuzz::FuzzMachine m;   // fresh each time: pauses use up its virtual time
@@ -34,11 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!head) break;
             const forms::ElementRecord record = forms::readRecordBody(files, 2, *head);
             const float epoch = astro::dayNumber(record.row.epochYear, record.row.epochMonth, record.row.epochDay);
-            AcceptingReporter reporter;
+            // Whatever the solver settles on is taken, as a user pressing "Y" would.
+            astro::SilentReporter reporter(astro::NonConvergenceAnswer::Accept);
             astro::StateVector state;
             astro::computeState(record.row, epoch + 100.0f, reporter, state);
         }
     } catch (const platform::Fault&) {
+        // A record that does not read ends the file, as in the dialogue.
     }
     files.close(2);
     return 0;

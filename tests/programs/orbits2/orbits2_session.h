@@ -30,18 +30,10 @@ struct RunFile {
     const data::ObjectRecord& slot(int k) const { return objects.at(static_cast<std::size_t>(k)); }
 };
 
-class SilentReporter : public astro::EphemerisReporter {
-public:
-    void orbitType(astro::OrbitType) override {}
-    void nearParabolic() override {}
-    astro::NonConvergenceAnswer nonConvergence(float, float) override { return astro::NonConvergenceAnswer::Accept; }
-    void failedBody(astro::EphemerisFailure) override {}
-};
-
 // The state of a built-in body at a date, in the 2000 ecliptic.
 inline astro::StateVector builtInState(int slot, int year, int month, int day) {
     const astro::ElementRow row = astro::builtInElementRow(slot);
-    SilentReporter reporter;
+    astro::SilentReporter reporter(astro::NonConvergenceAnswer::Accept);
     astro::StateVector state;
     astro::computeState(row, astro::dayNumber(year - 1900, month, day), reporter, state);
     return row.equinox == 1950 ? astro::precessEclipticState1950To2000(state) : state;

@@ -12,18 +12,10 @@
 namespace astralux::orbsetup::testing {
 namespace {
 
-class SilentReporter : public astro::EphemerisReporter {
-public:
-    void orbitType(astro::OrbitType) override {}
-    void nearParabolic() override {}
-    astro::NonConvergenceAnswer nonConvergence(float, float) override { return astro::NonConvergenceAnswer::Reject; }
-    void failedBody(astro::EphemerisFailure) override {}
-};
-
 // The library's state of a built-in row at a date, precessed when its equinox is 1950.
 astro::StateVector libraryState(int slot, int shortYear, int month, int day) {
     const astro::ElementRow row = astro::builtInElementRow(slot);
-    SilentReporter reporter;
+    astro::SilentReporter reporter(astro::NonConvergenceAnswer::Reject);
     astro::StateVector state;
     EXPECT_TRUE(astro::computeState(row, astro::dayNumber(shortYear, month, day), reporter, state).success);
     return row.equinox == 1950 ? astro::precessEclipticState1950To2000(state) : state;
