@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/platform/console.h"
 
+#include <algorithm>
+
 #include "lib/platform/fault.h"
 #include "lib/platform/host_seam.h"
 #include "lib/platform/number_format.h"
 
 namespace astralux::platform {
+
+namespace {
+
+// The codes print acts on instead of showing: the bell and the two line ends.
+constexpr bool isControl(unsigned char code) {
+    constexpr unsigned kControls = 1u << 7 | 1u << 10 | 1u << 13;
+    return code <= 13 && ((kControls >> code) & 1u);
+}
+
+}  // namespace
 
 void Console::selectMode(ScreenMode mode) {
     const bool wasGraphics = display_.isGraphics();
@@ -89,13 +101,10 @@ void Console::print(std::string_view text) {
     while (i < text.size()) {
         // A run of plain characters that fits on the row goes to the display
         // at once; control codes and the wrap take the one-by-one path.
-        std::size_t n = 0;
         const std::size_t room = column_ <= width ? static_cast<std::size_t>(width - column_ + 1) : 0;
-        while (n < room && i + n < text.size()) {
-            const char c = text[i + n];
-            if (c == 7 || c == 10 || c == 13) break;
-            ++n;
-        }
+        const std::size_t most = std::min(room, text.size() - i);
+        std::size_t n = 0;
+        while (n < most && !isControl(static_cast<unsigned char>(text[i + n]))) ++n;
         if (n == 0) {
             putOne(static_cast<std::uint8_t>(text[i++]));
             continue;

@@ -104,14 +104,15 @@ const TextCell& Display::cell(int row, int column) const {
 void Display::putChar(int row, int column, std::uint8_t code, int foreground, int background) {
     const int i = cellIndex(row, column);
     if (i < 0) return;
-    const std::uint64_t before = advance();
-    markCells(row - 1, column - 1, column - 1);
-    if (!isGraphics())
+    if (!isGraphics()) {
+        const std::uint64_t before = advance();
+        markCells(row - 1, column - 1, column - 1);
         cells_[static_cast<std::size_t>(i)] = TextCell{code, static_cast<std::uint8_t>(foreground & 31),
                                                        static_cast<std::uint8_t>(background & 7)};
-    else
-        drawGlyph(row, column, code, foreground, background);
-    beatSince(before);
+        beatSince(before);
+        return;
+    }
+    putGlyphs(row, column, std::string_view(reinterpret_cast<const char*>(&code), 1), foreground, background);
 }
 
 void Display::putChars(int row, int column, std::string_view codes, int foreground, int background) {
@@ -122,20 +123,45 @@ void Display::putChars(int row, int column, std::string_view codes, int foregrou
             putChar(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
         return;
     }
+    if (isGraphics()) {
+        putGlyphs(row, column, codes, foreground, background);
+        return;
+    }
     const std::uint64_t before = advance(static_cast<std::uint64_t>(count));
     markCells(row - 1, column - 1, column + count - 2);
-    if (!isGraphics()) {
-        const TextCell cell{0, static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
-        TextCell* at = &cells_[static_cast<std::size_t>(cellIndex(row, column))];
-        for (int k = 0; k < count; ++k) {
-            at[k] = cell;
-            at[k].code = static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]);
-        }
-    } else {
-        for (int k = 0; k < count; ++k)
-            drawGlyph(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
+    const TextCell cell{0, static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
+    TextCell* at = &cells_[static_cast<std::size_t>(cellIndex(row, column))];
+    for (int k = 0; k < count; ++k) {
+        at[k] = cell;
+        at[k].code = static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]);
     }
     beatSince(before);
+}
+
+void Display::putGlyphs(int row, int column, std::string_view codes, int foreground, int background) {
+    // A readout printed again and again mostly repeats itself: only the cells
+    // that would come out different are drawn (and counted as changed).
+    const std::size_t first0 = static_cast<std::size_t>((row - 1) * kMaxColumns + (column - 1));
+    const std::uint64_t* changed = cellChanged_.data() + first0;
+    DrawnGlyph* drawn = drawnGlyphs_.data() + first0;
+    const std::uint32_t colours = glyphKey(0, foreground, background);
+    const auto key = [&](int k) { return colours | static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]); };
+    const auto stands = [&](int k) { return drawn[k].at == changed[k] && drawn[k].key == key(k); };
+    const int count = static_cast<int>(codes.size());
+    int k = 0;
+    while (k < count) {
+        while (k < count && stands(k)) ++k;
+        if (k == count) break;
+        int end = k + 1;
+        while (end < count && !stands(end)) ++end;
+        const std::uint64_t before = advance(static_cast<std::uint64_t>(end - k));
+        markCells(row - 1, column - 1 + k, column - 2 + end);
+        for (; k < end; ++k) {
+            drawGlyph(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
+            drawn[k] = {changes_, key(k)};
+        }
+        beatSince(before);
+    }
 }
 
 void Display::drawGlyph(int row, int column, std::uint8_t code, int foreground, int background) {

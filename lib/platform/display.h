@@ -147,7 +147,14 @@ private:
         for (int r = first0; r <= last0; ++r) markCells(r, 0, kMaxColumns - 1);
     }
     void markAllRows() { markRows(0, kRows - 1); }
+    void putGlyphs(int row, int column, std::string_view codes, int foreground, int background);
     void drawGlyph(int row, int column, std::uint8_t code, int foreground, int background);
+    // What a cell's points come out as when a glyph is drawn there: the code
+    // and the bits of the two colours the mode keeps.
+    std::uint32_t glyphKey(std::uint8_t code, int foreground, int background) const {
+        const int mask = (1 << info_->bitsPerPixel) - 1;
+        return code | static_cast<std::uint32_t>(foreground & mask) << 8 | static_cast<std::uint32_t>(background & mask) << 16;
+    }
     bool onPicture(int x, int y) const {
         return info_->isGraphics && static_cast<unsigned>(x) < static_cast<unsigned>(info_->width) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(info_->height);
@@ -163,6 +170,14 @@ private:
     static constexpr int kGroupColumns = 8;
     static constexpr int kGroupsPerRow = kMaxColumns / kGroupColumns;
     std::array<std::uint64_t, kRows * kGroupsPerRow> groupChanged_{};
+    // The last glyph drawn in each graphics cell and the change count it
+    // carried: while the cell's mark still carries that count nothing touched
+    // the cell since, and the same glyph again would write the points it holds.
+    struct DrawnGlyph {
+        std::uint64_t at = ~std::uint64_t{0};   // no change carries this count
+        std::uint32_t key = 0;
+    };
+    std::array<DrawnGlyph, kRows * kMaxColumns> drawnGlyphs_{};
     std::vector<TextCell> cells_;
     DisplayBuffer buffer_;
     std::uint8_t colourSelect_ = 0;

@@ -27,17 +27,30 @@ struct Decimal {
     int exponent = 0;
 };
 
+// A finite positive double as m * 2^k with m odd: the length of the exact
+// expansion, the test for an exact half and the integer paths all start here.
+struct Binary {
+    std::uint64_t mantissa;   // odd
+    int exponent;
+};
+
+Binary binaryOf(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);   // the sign bit is clear
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;   // subnormal
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    const int zeros = std::countr_zero(mantissa);
+    return {mantissa >> zeros, exponent + zeros};
+}
+
 // Significant digits of a finite non-zero double's exact decimal expansion, a little
 // over: m * 2^k with m odd needs -k places after the point when k < 0.
 int exactDigitCount(double magnitude) {
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);
-    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    int k = binaryExponent - 53;
-    while ((mantissa & 1u) == 0) {
-        mantissa >>= 1;
-        ++k;
-    }
+    const int k = binaryOf(magnitude).exponent;
     const int leadingExponent = static_cast<int>(std::floor(std::log10(magnitude)));
     const int places = k < 0 ? -k : 0;
     return leadingExponent + 1 + places + 2;
@@ -93,20 +106,13 @@ Decimal roundSignificant(Decimal d, int count) {
 // is an odd integer. With value = m * 2^k (m odd) that is k + 1 + q == 0 and, for
 // q < 0, 5^-q dividing m.
 bool isDecimalTie(double magnitude, int q) {
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);
-    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    int k = binaryExponent - 53;
-    while ((mantissa & 1u) == 0) {
-        mantissa >>= 1;
-        ++k;
-    }
-    if (k + 1 + q != 0) return false;
+    const Binary b = binaryOf(magnitude);
+    if (b.exponent + 1 + q != 0) return false;
     if (q >= 0) return true;
     if (-q > 22) return false;   // 5^23 is beyond any mantissa
     std::uint64_t power = 1;
     for (int i = 0; i < -q; ++i) power *= 5;
-    return mantissa % power == 0;
+    return b.mantissa % power == 0;
 }
 
 // Digits of to_chars output (an optional point, an optional exponent) as a Decimal.
@@ -140,28 +146,10 @@ bool parseCharsDecimal(std::string_view text, Decimal& d) {
     return true;
 }
 
-// Exact integer arithmetic for the common values: a finite positive double is
-// m * 2^k with m odd, so value * 10^q is m * 5^q * 2^(k + q), and rounding it to
-// a whole number is a shift (an exact half rounds up, away from zero).
+// Exact integer arithmetic for the common values: with value = m * 2^k, value * 10^q
+// is m * 5^q * 2^(k + q), and rounding it to a whole number is a shift (an exact
+// half rounds up, away from zero).
 __extension__ using Wide = unsigned __int128;
-
-struct Binary {
-    std::uint64_t mantissa;   // odd
-    int exponent;
-};
-
-Binary binaryOf(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const int biased = static_cast<int>(bits >> 52);   // the sign bit is clear
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int exponent = -1074;   // subnormal
-    if (biased != 0) {
-        mantissa |= std::uint64_t{1} << 52;
-        exponent = biased - 1075;
-    }
-    const int zeros = std::countr_zero(mantissa);
-    return {mantissa >> zeros, exponent + zeros};
-}
 
 constexpr int kLargestScale = 27;   // 5^27 < 2^63, so m * 5^q < 2^116
 
@@ -270,6 +258,43 @@ bool integerRoundedToPlaces(double magnitude, int decimals, Decimal& d) {
     }
     if (!scaledRound(b, decimals, r)) return false;
     d = decimalOf(r, digitCount(r) - 1 - decimals);
+    return true;
+}
+
+// A picture field's digits, as splitFixed gives them from roundedToPlaces: those
+// of the whole part (none for zero) and exactly `decimals` after the point.
+struct FixedDigits {
+    std::array<char, 20> whole;   // below 2^64
+    std::array<char, kLargestScale> fraction;
+    int wholeLength = 0;
+};
+
+// FixedDigits of the magnitude rounded to `decimals` places, straight from the
+// integer arithmetic; false when out of its reach.
+bool integerFixedDigits(double magnitude, int decimals, FixedDigits& out) {
+    if (decimals < 0 || decimals > kLargestScale) return false;
+    std::fill_n(out.fraction.begin(), decimals, '0');
+    out.wholeLength = 0;
+    if (magnitude == 0.0) return true;
+    const Binary b = binaryOf(magnitude);
+    if (b.exponent >= 0) {
+        if (static_cast<int>(std::bit_width(b.mantissa)) + b.exponent > 64) return false;
+        const auto end = std::to_chars(out.whole.data(), out.whole.data() + out.whole.size(), b.mantissa << b.exponent).ptr;
+        out.wholeLength = static_cast<int>(end - out.whole.data());
+        return true;
+    }
+    std::uint64_t r = 0;
+    if (!scaledRound(b, decimals, r)) return false;
+    if (r == 0) return true;
+    char digits[20];
+    const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, r).ptr - digits);
+    if (n > decimals) {
+        out.wholeLength = n - decimals;
+        std::copy_n(digits, n - decimals, out.whole.begin());
+        std::copy_n(digits + n - decimals, decimals, out.fraction.begin());
+    } else {
+        std::copy_n(digits, n, out.fraction.begin() + (decimals - n));
+    }
     return true;
 }
 
@@ -392,7 +417,19 @@ std::string signedText(double value, int keptDigits, const FormRule& rule) {
         const std::string text = nonFiniteText(value);
         return text[0] == '-' ? text : " " + text;
     }
-    const Decimal d = roundedSignificant(std::fabs(value), keptDigits);
+    // A whole number within the kept digits (a counter, a day, a year) is its own
+    // digits in fixed form: nothing to round.
+    const double magnitude = std::fabs(value);
+    if (magnitude < static_cast<double>(kPowersOfTen[static_cast<std::size_t>(keptDigits)])) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            char text[24];
+            text[0] = (value < 0 && whole != 0) ? '-' : ' ';
+            const auto end = std::to_chars(text + 1, text + sizeof text, whole).ptr;
+            return std::string(text, end);
+        }
+    }
+    const Decimal d = roundedSignificant(magnitude, keptDigits);
     const char sign = (value < 0 && !d.digits.empty()) ? '-' : ' ';
     return sign + layOut(d, rule);
 }
@@ -455,6 +492,9 @@ struct PictureField {
 
 bool isDigitMark(std::string_view picture, std::size_t i) { return i < picture.size() && picture[i] == '#'; }
 
+// Only these begin a field (when what follows completes one).
+bool mayStartField(char c) { return c == '#' || c == '.' || c == '+'; }
+
 // A field starts at '#', at '.' followed by '#', or at '+' followed by either. Only the
 // leading '+' is a sign; every other character of the picture stands as it is.
 bool fieldStartsAt(std::string_view picture, std::size_t i, PictureField& field) {
@@ -497,10 +537,19 @@ void appendField(std::string& out, const PictureField& field, double value) {
     // The sign comes from the value itself: a negative value that rounds to zero keeps
     // its minus, and a zero is never negative.
     const bool negative = value < 0;
-    const Decimal rounded = roundedToPlaces(std::fabs(value), field.decimals);
-    std::string integerPart;
-    std::string fraction;
-    splitFixed(rounded, field.decimals, integerPart, fraction);
+    FixedDigits fixed;
+    std::string integerText;
+    std::string fractionText;
+    std::string_view integerPart;
+    std::string_view fraction;
+    if (integerFixedDigits(std::fabs(value), field.decimals, fixed)) {
+        integerPart = std::string_view(fixed.whole.data(), static_cast<std::size_t>(fixed.wholeLength));
+        fraction = std::string_view(fixed.fraction.data(), static_cast<std::size_t>(field.decimals));
+    } else {
+        splitFixed(roundedToPlaces(std::fabs(value), field.decimals), field.decimals, integerText, fractionText);
+        integerPart = integerText;
+        fraction = fractionText;
+    }
 
     const char sign = field.plusSign ? (negative ? '-' : '+') : (negative ? '-' : '\0');
     const bool zeroWanted = integerPart.empty() && (field.integerPositions > 0 || !field.point);
@@ -621,13 +670,17 @@ std::string formatWithPicture(std::string_view picture, std::span<const double> 
             i = 0;
         }
         PictureField field;
-        if (fieldStartsAt(picture, i, field)) {
+        if (mayStartField(picture[i]) && fieldStartsAt(picture, i, field)) {
             fieldSeen = true;
             if (next >= values.size()) break;
             appendField(out, field, values[next++]);
             i = field.end;
         } else {
-            out.push_back(picture[i++]);
+            // Everything up to the next character that may start a field stands as it is.
+            std::size_t end = i + 1;
+            while (end < picture.size() && !mayStartField(picture[end])) ++end;
+            out.append(picture.substr(i, end - i));
+            i = end;
         }
     }
     return out;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "lib/platform/char_shapes.h"
 #include "lib/platform/display.h"
@@ -219,5 +220,49 @@ TEST(Display, AHostLookingInHeartbeatsMissesNoChange) {
                 ASSERT_EQ(shown[row - 1], d.rowText(row)) << c.what << ": change " << i << ", row " << row;
         }
         EXPECT_EQ(checked, 3) << c.what;
+    }
+}
+
+// A glyph printed again over itself is left alone, but whatever happened to
+// its cells in between (points, spans, scrolls, other colours, a direct write
+// into the buffer, a clear) is always printed over: a printed cell holds
+// exactly the glyph, whatever came before.
+TEST(Display, APrintedCellAlwaysHoldsItsGlyph) {
+    std::mt19937 random(1986);
+    for (ScreenMode mode : {ScreenMode::Graphics640, ScreenMode::Graphics320}) {
+        Display d;
+        d.setMode(mode);
+        const int columns = d.columns();
+        auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const std::string texts[] = {"AB", "AB ", "D= 1.25", "D= 1.26", " ", "-"};
+        for (int i = 0; i < 4000; ++i) {
+            const int row = 1 + any(3), column = 1 + any(8);
+            switch (any(8)) {
+            case 0: d.setPoint(any(80), any(24), any(4)); break;
+            case 1: d.setSpan(any(80), any(80), any(24), any(4)); break;
+            case 2: d.scrollUp(1, 1 + any(4)); break;
+            case 3: d.buffer().bytes[static_cast<std::size_t>(DisplayBuffer::lineOffset(any(24)) + any(20))] ^= 0x5A; break;
+            case 4: if (any(50) == 0) d.clear(); break;
+            default: {
+                const std::string& text = texts[any(6)];
+                const int foreground = any(4), background = any(2);
+                const std::uint64_t changes = d.changeCount();
+                if (any(2)) d.putChars(row, column, text, foreground, background);
+                else for (std::size_t k = 0; k < text.size(); ++k)
+                    d.putChar(row, column + static_cast<int>(k), static_cast<std::uint8_t>(text[k]), foreground, background);
+                Display fresh;
+                fresh.setMode(mode);
+                fresh.putChars(row, column, text, foreground, background);
+                for (int y = 8 * (row - 1); y < 8 * row; ++y)
+                    for (int x = 8 * (column - 1); x < 8 * (column - 1 + static_cast<int>(text.size())) && x < 8 * columns; ++x)
+                        ASSERT_EQ(d.point(x, y), fresh.point(x, y)) << i << ": \"" << text << "\" at " << x << "," << y;
+                // The same again changes nothing at all.
+                const std::uint64_t before = d.changeCount();
+                d.putChars(row, column, text, foreground, background);
+                ASSERT_EQ(d.changeCount(), before) << i;
+                ASSERT_GE(before, changes);
+            }
+            }
+        }
     }
 }

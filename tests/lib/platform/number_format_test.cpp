@@ -342,7 +342,19 @@ TEST(NumberFormatFast, MatchesTheExactFormatterOnRandomAndHalfwayValues) {
         checkFloat(static_cast<float>(i));
         checkFloat(static_cast<float>(i) * 1000.0f + 0.5f);
         checkFloat(9999999.5f - static_cast<float>(i % 7) * 0.25f);
+        checkDouble(static_cast<double>(i) * 500000029.0 * ((i & 1) ? -1 : 1));   // whole numbers up to 10^13
     }
+    // Whole numbers at the edge of the kept digits, where the fixed form ends.
+    for (double edge : {1e7, 1e16}) {
+        for (double step = -3; step <= 3; ++step) {
+            checkFloat(static_cast<float>(edge + step * 2));
+            checkFloat(-static_cast<float>(edge + step * 2));
+            checkDouble(edge + step * 2);
+            checkDouble(-(edge + step * 2));
+        }
+    }
+    checkFloat(-0.0f);
+    checkDouble(-0.0);
     const std::vector<double> values = picturesValues(random);
     const char* pictures[] = {"##.##", "+###.#", "#", "##.####", ".###", "####.######", "D= ##.##  DS= ##.##", "##h ##m"};
     for (const char* picture : pictures)
