@@ -4,9 +4,6 @@
 #include "lib/suite/timed_pause.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "lib/data/typed_items.h"
@@ -63,22 +60,12 @@ StarRecord readStarRecord(platform::Files& files, int fileNumber) {
 
 namespace {
 
-// The whole file as it stands. The kept records are reused only for the very
-// same bytes: a file's size and times do not tell two files apart, as times
-// are only as fine as the system's clock tick and a file deleted and written
-// again can get the same inode back.
-std::optional<std::string> fileBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
+// The kept records are reused only for the very same text: a file's size and
+// times do not tell two files apart, as times are only as fine as the
+// system's clock tick and a file deleted and written again can get the same
+// inode back.
 struct CatalogueCache {
-    std::optional<std::string> bytes;   // the file the records were read from
+    std::optional<std::string> text;    // the file the records were read from
     std::vector<StarRecord> records;    // up to the first record that fails
 };
 
@@ -94,14 +81,16 @@ StarRecords openStarRecords(platform::Files& files, std::string_view starsFullNa
     // was most of a sky picture's time.
     static CatalogueCache cache;
     files.close(kStarFile);
-    std::string bare(starsFullName);
-    while (!bare.empty() && bare.back() == ' ') bare.pop_back();
-    const std::filesystem::path path = files.hostPath(bare);
-    std::optional<std::string> bytes = fileBytes(path);
-    if (bytes && cache.bytes == bytes) return StarRecords(&cache.records);
+    // Opened as every file is (its checks, its whole text read at once).
+    files.open(kStarFile, starsFullName, platform::FileMode::Input);
+    const std::string& text = files.inputText(kStarFile);
+    if (cache.text && *cache.text == text) {
+        files.close(kStarFile);
+        return StarRecords(&cache.records);
+    }
 
     cache = CatalogueCache{};
-    files.open(kStarFile, starsFullName, platform::FileMode::Input);
+    cache.text = text;
     std::vector<StarRecord> records;
     try {
         for (;;) records.push_back(readStarRecord(files, kStarFile));
@@ -110,7 +99,6 @@ StarRecords openStarRecords(platform::Files& files, std::string_view starsFullNa
     }
     files.close(kStarFile);
     cache.records = std::move(records);
-    cache.bytes = std::move(bytes);
     return StarRecords(&cache.records);
 }
 

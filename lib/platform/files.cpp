@@ -179,6 +179,12 @@ std::string Files::readString(int number) {
     return f.reader.readString();
 }
 
+const std::string& Files::inputText(int number) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::Input) throw Fault("file not open for input");
+    return f.reader.text();
+}
+
 double Files::readNumber(int number) {
     OpenFile& f = file(number);
     if (f.mode != FileMode::Input) throw Fault("file not open for input");

@@ -50,6 +50,8 @@ public:
     float readSingle(int number) { return static_cast<float>(readNumber(number)); }
     std::string readLine(int number);
     bool atEnd(int number);
+    // The whole text of a file open for input, as its items are read from it.
+    const std::string& inputText(int number);
 
     // Writing (output files and devices).
     void writeString(int number, std::string_view text);   // an item

@@ -29,6 +29,8 @@ public:
     std::string readLine();
     // True when only blanks and line ends (or nothing) are left before the end.
     bool atEnd() const;
+    // Everything the items are read from (the data up to its end mark).
+    const std::string& text() const { return data_; }
 
 private:
     std::string readRawItem(bool& quoted);
