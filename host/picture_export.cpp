@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host/png_writer.h"
+#include "host/whole_file.h"
 #include "lib/platform/display.h"
 #include "lib/platform/fault.h"
 #include "lib/platform/picture_file.h"

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/png_writer.h"
 
-#include <fstream>
-#include <system_error>
-
 #include "host/png_encoding.h"
+#include "host/whole_file.h"
 
 namespace astralux::host {
 
@@ -63,26 +61,6 @@ std::vector<std::uint8_t> encodePngRgb(int width, int height, const std::vector<
         }
     }
     return pngFromScanlines(image);
-}
-
-bool replaceFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::path temp = file;
-    temp += ".$$$";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
 }
 
 bool writePngIndexed(const std::filesystem::path& file, int width, int height,

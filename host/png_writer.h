@@ -27,7 +27,4 @@ bool writePngIndexed(const std::filesystem::path& file, int width, int height,
                      const std::vector<std::uint8_t>& pixels, const std::vector<std::uint32_t>& palette);
 bool writePngRgb(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels);
 
-// Writes bytes to a temporary name beside file, then renames it to file.
-bool replaceFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
-
 }  // namespace astralux::host

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/png_writer.h"
+#include "host/whole_file.h"
 
 namespace astralux::host {
 

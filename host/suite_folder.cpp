@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
+#include "host/whole_file.h"
 #include "host/zone_place.h"
 
 namespace astralux::host {
@@ -61,16 +61,7 @@ void seedObserverPlace(const fs::path& folder, const fs::path& shipped) {
     const fs::path target = folder / "LATLON.DAT";
     if (fs::exists(target, ec)) return;
     if (const auto record = latLonRecordForZone(hostTimeZoneName(), kZoneTable, std::time(nullptr))) {
-        const fs::path temporary = folder / "LATLON.DAT.new";
-        {
-            std::ofstream out(temporary, std::ios::binary);
-            out << *record;
-            if (!out.flush()) {
-                fs::remove(temporary, ec);
-                return;
-            }
-        }
-        fs::rename(temporary, target, ec);
+        replaceFileWhole(target, *record);
         return;
     }
     if (!shipped.empty()) fs::copy_file(shipped / "LATLON.DAT", target, ec);

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// A host file (a snapshot, an exported picture, a fresh folder's LATLON.DAT)
+// written to a temporary name beside it and renamed into place, so a failed
+// write never leaves a half-written file. The temporary is NAME.$$$, which
+// the suite's file lists do not show.
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace astralux::host {
+
+// False when the file cannot be written (the temporary is removed then).
+bool replaceFileWhole(const std::filesystem::path& file, std::string_view bytes);
+inline bool replaceFileWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    return replaceFileWhole(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace astralux::host
