@@ -10,23 +10,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/host/host_test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DataLocation : public ::testing::Test {
+class DataLocation : public astralux::host::testing::HostFolderTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("astralux-location-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        HostFolderTest::SetUp();
         fs::create_directories(dir / "prefix" / "bin");
         fs::copy_file(ASTRALUX_BINARY, dir / "prefix" / "bin" / "astralux");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& environment, std::string& err) {
         const std::string command = "env -u ASTRALUX_DATA " + environment + " ASTRALUX_HOME='" +
@@ -36,20 +34,12 @@ protected:
         err = read(dir / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     // A shipped-data folder whose LATLON.DAT tells it apart from every other.
     static void makeData(const fs::path& folder, const std::string& latlon) {
         fs::create_directories(folder);
         fs::copy_file(fs::path(ASTRALUX_SOURCE_DIR) / "data" / "STARS.DAT", folder / "STARS.DAT");
         std::ofstream(folder / "LATLON.DAT", std::ios::binary) << latlon;
     }
-
-    fs::path dir;
 };
 
 }  // namespace

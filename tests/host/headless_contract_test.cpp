@@ -8,8 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/host/host_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -20,15 +21,12 @@ struct RunResult {
     std::string err;
 };
 
-class Contract : public ::testing::Test {
+class Contract : public astralux::host::testing::HostFolderTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("astralux-contract-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        HostFolderTest::SetUp();
         fs::create_directories(dir / "suite");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     RunResult run(const std::string& keys, const std::string& args) {
         std::ofstream(dir / "keys.txt", std::ios::binary) << keys;
@@ -42,13 +40,6 @@ protected:
         r.err = read(dir / "err.txt");
         return r;
     }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir;
 };
 
 }  // namespace

@@ -9,56 +9,26 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "host/picture_export.h"
 #include "lib/platform/graphics.h"
 #include "lib/platform/picture_file.h"
+#include "tests/host/host_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace astralux;
 
 namespace {
 
-class Export : public ::testing::Test {
+class Export : public host::testing::HostFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("astralux-export-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Exit code and stderr of `astralux ARGS` run in dir.
     int run(const std::string& args, std::string& err) {
         const std::string command = "cd '" + dir.string() + "' && '" + ASTRALUX_BINARY + "' " + args + " 2>err.txt";
         const int status = std::system(command.c_str());
         err = read(dir / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // The pixels of a PNG as Python's decoder sees them.
-    std::string decoded(const fs::path& png) {
-        const std::string command = std::string("python3 '") + ASTRALUX_SOURCE_DIR + "/tools/png_to_rgb.py' '" +
-                                    png.string() + "' '" + (dir / "decoded.rgb").string() + "' >/dev/null";
-        if (std::system(command.c_str()) != 0) return "(not decoded)";
-        return read(dir / "decoded.rgb");
-    }
-    static std::string rgbOf(const host::ScreenImage& image) {
-        std::string rgb;
-        for (std::uint8_t c : image.colours) {
-            const std::uint32_t v = platform::rgbOfColour(c);
-            rgb += {static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-        }
-        return rgb;
     }
     // A picture file of a screen drawn in the given mode, with or without the end byte.
     void writePicture(const fs::path& file, platform::Display& display, bool endByte = true) {
@@ -67,8 +37,6 @@ protected:
         out.write(reinterpret_cast<const char*>(display.buffer().bytes.data()), platform::DisplayBuffer::kSize);
         if (endByte) out.put('\x1A');
     }
-
-    fs::path dir;
 };
 
 void drawPicture(platform::Display& display, platform::ScreenMode mode, std::uint8_t colourSelect) {

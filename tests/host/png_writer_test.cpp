@@ -4,63 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "host/png_writer.h"
 #include "host/snapshot.h"
 #include "lib/platform/graphics.h"
+#include "tests/host/host_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace astralux;
 
 namespace {
 
-class PngFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("astralux-png-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // The picture as the second decoder sees it: "W H" and the RGB bytes.
-    std::string decodeWithPython(const fs::path& png, std::string& rgb) {
-        const fs::path out = dir / "decoded.rgb";
-        const std::string command = std::string("python3 '") + ASTRALUX_SOURCE_DIR + "/tools/png_to_rgb.py' '" +
-                                    png.string() + "' '" + out.string() + "'";
-        std::string size;
-        if (FILE* p = ::popen(command.c_str(), "r")) {
-            char line[64];
-            while (std::fgets(line, sizeof line, p)) size += line;
-            ::pclose(p);
-        }
-        std::ifstream in(out, std::ios::binary);
-        rgb.assign(std::istreambuf_iterator<char>(in), {});
-        return size;
-    }
-
-    static std::string expectedRgb(const platform::Display& display) {
-        const host::ScreenImage image = host::screenImage(display);
-        std::string rgb;
-        for (std::uint8_t c : image.colours) {
-            const std::uint32_t v = platform::rgbOfColour(c);
-            rgb.push_back(static_cast<char>(v >> 16));
-            rgb.push_back(static_cast<char>(v >> 8));
-            rgb.push_back(static_cast<char>(v));
-        }
-        return rgb;
-    }
-
-    fs::path dir;
-};
+using PngFiles = host::testing::HostFolderTest;
 
 // A busy screen of each mode: text on every row, lines, boxes and a circle.
 void drawBusyScreen(platform::Display& display, platform::ScreenMode mode, int colourSelect) {
@@ -94,9 +52,10 @@ TEST_F(PngFiles, SnapshotsDecodeToTheAdaptersPixelsWithASecondDecoder) {
         drawBusyScreen(display, c.mode, c.colourSelect);
         const fs::path png = dir / "shot.png";
         ASSERT_TRUE(host::writeScreenPng(png, display)) << c.name;
-        std::string rgb;
-        EXPECT_EQ(decodeWithPython(png, rgb), std::to_string(c.width) + " 200\n") << c.name;
-        EXPECT_TRUE(rgb == expectedRgb(display)) << c.name << ": decoded pixels differ";
+        std::string size;
+        const std::string rgb = decoded(png, &size);
+        EXPECT_EQ(size, std::to_string(c.width) + " 200\n") << c.name;
+        EXPECT_TRUE(rgb == rgbOf(host::screenImage(display))) << c.name << ": decoded pixels differ";
     }
 }
 
@@ -118,9 +77,9 @@ TEST_F(PngFiles, RgbWriterDecodesToItsPixels) {
         expected += {static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
     }
     ASSERT_TRUE(host::writePngRgb(dir / "rgb.png", w, h, pixels));
-    std::string rgb;
-    EXPECT_EQ(decodeWithPython(dir / "rgb.png", rgb), "7 3\n");
-    EXPECT_TRUE(rgb == expected);
+    std::string size;
+    EXPECT_TRUE(decoded(dir / "rgb.png", &size) == expected);
+    EXPECT_EQ(size, "7 3\n");
 }
 
 TEST_F(PngFiles, AFailedWriteLeavesNoFileAndKeepsTheOldOne) {
