@@ -30,18 +30,13 @@
 
 namespace astralux::testing {
 
-// A picture at native size as adapter colour numbers 0-15, row-major.
-struct IndexedPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> colours;
+// The host's screen image (adapter colour numbers 0-15, row-major) with a
+// look-up by point.
+struct IndexedPicture : host::ScreenImage {
     int at(int x, int y) const { return colours[static_cast<std::size_t>(y * width + x)]; }
 };
 
-inline IndexedPicture pictureOf(const platform::Display& display) {
-    host::ScreenImage image = host::screenImage(display);
-    return {image.width, image.height, std::move(image.colours)};
-}
+inline IndexedPicture pictureOf(const platform::Display& display) { return {host::screenImage(display)}; }
 
 namespace picture_files {
 
@@ -109,7 +104,7 @@ inline std::optional<IndexedPicture> readIndexedPng(const std::filesystem::path&
 // Differing pixels bright red (12); equal ones dark grey (8) where the
 // reference is not black.
 inline IndexedPicture differencePicture(const IndexedPicture& reference, const IndexedPicture& actual) {
-    IndexedPicture d{actual.width, actual.height, std::vector<std::uint8_t>(actual.colours.size(), 0)};
+    IndexedPicture d{{actual.width, actual.height, std::vector<std::uint8_t>(actual.colours.size(), 0)}};
     for (int y = 0; y < actual.height; ++y)
         for (int x = 0; x < actual.width; ++x) {
             const bool inside = x < reference.width && y < reference.height;
