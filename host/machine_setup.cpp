@@ -26,12 +26,17 @@ void setUpMachine(platform::Machine& machine, const std::filesystem::path& folde
 // it should, ends with its own code.
 int runOutsideProgram(const std::string& hostPath, RunLog& log) {
     std::fflush(nullptr);
-    const std::filesystem::path program(hostPath);
+    // The path made whole first: a suite folder given relative to the
+    // current folder would not name the program once the child is in its own.
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::absolute(hostPath, ec);
+    if (ec) program = hostPath;
+    const std::string path = program.string();
     const std::string folder = program.parent_path().string();
     const pid_t child = fork();
     if (child == 0) {
-        char* const argv[] = {const_cast<char*>(hostPath.c_str()), nullptr};
-        if (folder.empty() || chdir(folder.c_str()) == 0) execv(hostPath.c_str(), argv);
+        char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+        if (folder.empty() || chdir(folder.c_str()) == 0) execv(path.c_str(), argv);
         _exit(127);
     }
     int status = 0;

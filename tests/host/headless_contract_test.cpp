@@ -140,6 +140,21 @@ TEST_F(Contract, OutsideProgramRunsInItsFolderAndItsExitCodeIsLoggedApart) {
     EXPECT_NE(log.find("\nOUTSIDE EXIT 1\nEXIT 0\n"), std::string::npos) << log;
 }
 
+// A suite folder named relative to the current folder still starts it there.
+TEST_F(Contract, OutsideProgramStartsFromASuiteFolderGivenRelatively) {
+    const fs::path suite = dir / "suite";
+    std::ofstream(suite / "DRIVES.DAT", std::ios::binary) << "A:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\nA:\r\n";
+    std::ofstream(suite / "ORBITS", std::ios::binary)
+        << "#!/bin/sh\npwd -P > '" << (dir / "where.txt").string() << "'\nexit 3\n";
+    fs::permissions(suite / "ORBITS", fs::perms::owner_all);
+    std::ofstream(dir / "keys.txt", std::ios::binary) << "{UNTIL SELECT ONE}2{WAIT 1}";
+    const std::string command = "cd '" + dir.string() + "' && '" + ASTRALUX_BINARY +
+                                "' --headless --dir suite --keys keys.txt --log log.txt TITLE 2>err.txt";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << read(dir / "err.txt");
+    EXPECT_EQ(read(dir / "where.txt"), fs::canonical(suite).string() + "\n");
+    EXPECT_NE(read(dir / "log.txt").find("\nOUTSIDE EXIT 3\n"), std::string::npos) << read(dir / "log.txt");
+}
+
 TEST_F(Contract, HelpAndVersionPrintAndExitZero) {
     const std::string out = (dir / "out.txt").string();
     const std::string binary = std::string("'") + ASTRALUX_BINARY + "'";
