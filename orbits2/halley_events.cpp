@@ -50,9 +50,10 @@ void showChartDigits(Orbits2Run& run, std::optional<float> magnitude) {
             ++tens;
         }
     }
-    console.printAt(17, column, platform::formatWithPicture("#", tens));
-    console.printAt(18, column, platform::formatWithPicture("#", units));
-    console.printAt(20, column, platform::formatWithPicture("#", tenths));
+    Orbits2Run::ReadoutTexts& texts = run.readoutTexts;
+    console.printAt(17, column, texts.tens.format("#", tens));
+    console.printAt(18, column, texts.units.format("#", units));
+    console.printAt(20, column, texts.tenths.format("#", tenths));
 }
 
 }  // namespace
@@ -74,10 +75,10 @@ void showObjectReadout(Orbits2Run& run, int i, const ApparentPosition& a) {
     platform::Console& console = run.machine.console;
     const ResolutionProfile& p = run.profile;
     const std::array<double, 2> distances{a.distanceAU, a.sunDistanceAU};
-    console.printAt(p.distances.row, p.distances.column, platform::formatWithPicture(p.distancesPicture, distances));
+    console.printAt(p.distances.row, p.distances.column, run.readoutTexts.distances.format(p.distancesPicture, distances));
     const std::array<double, 4> angles{static_cast<double>(a.hours), static_cast<double>(a.minutes),
                                        static_cast<double>(a.degrees), static_cast<double>(a.arcMinutes)};
-    console.printAt(p.angles.row, p.angles.column, platform::formatWithPicture(p.anglesPicture, angles));
+    console.printAt(p.angles.row, p.angles.column, run.readoutTexts.angles.format(p.anglesPicture, angles));
     run.machine.graphics.drawCircle(static_cast<float>(p.degreeSignX), static_cast<float>(8 * p.angles.row - 7),
                                     static_cast<float>(p.degreeSignRadius), run.object(i).body.colour);
     if (a.degrees == 0 && a.decDegrees < 0) console.printAt(p.angles.row, p.minusZeroColumn, "-");

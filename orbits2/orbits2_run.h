@@ -12,6 +12,7 @@
 #include "lib/data/run_settings.h"
 #include "lib/identify/identify_mode.h"
 #include "lib/platform/machine.h"
+#include "lib/platform/number_format.h"
 #include "lib/suite/module_paths.h"
 #include "orbits2/resolution_profile.h"
 
@@ -43,6 +44,12 @@ struct Orbits2Run {
     int halleyScreenX = 0;             // object 1's point in this space step
     int halleyScreenY = 0;
     HardcopyTable table;
+    // The texts of the readouts shown every step, made again only when their
+    // values change.
+    struct ReadoutTexts {
+        platform::RepeatedPicture distances, angles;
+        platform::RepeatedPicture tens, units, tenths;
+    } readoutTexts;
     platform::Block savedPromptArea;   // the picture under the pause menu
     // Made at the first identification; its box (centre, steps and size)
     // stays where the user left it for the rest of the run.

@@ -117,10 +117,16 @@ std::string dayText(float day) {
 }
 
 std::string dateRowText(const data::RunSettings& settings, const astro::CalendarTables& calendar) {
-    std::string day = dayText(settings.startDay);
-    day.append(8 - day.size(), ' ');
-    return platform::formatWithPicture("#### ", settings.startYear) +
-           calendar.monthNames[static_cast<std::size_t>(settings.startMonth)] + day;
+    // Built in place: the row is printed on every step.
+    const std::string& month = calendar.monthNames[static_cast<std::size_t>(settings.startMonth)];
+    const std::string day = dayText(settings.startDay);
+    std::string text;
+    text.reserve(5 + month.size() + 8);
+    text += platform::formatWithPicture("#### ", settings.startYear);
+    text += month;
+    text += day;
+    text.append(8 - day.size(), ' ');
+    return text;
 }
 
 }  // namespace astralux::orbits2

@@ -90,11 +90,6 @@ void Display::setForeground640(int colour) {
     setColourSelect(static_cast<std::uint8_t>((colourSelect_ & 0xF0) | (colour & 15)));
 }
 
-int Display::cellIndex(int row, int column) const {
-    if (row < 1 || row > kRows || column < 1 || column > columns()) return -1;
-    return (row - 1) * columns() + (column - 1);
-}
-
 const TextCell& Display::cell(int row, int column) const {
     static const TextCell blank{};
     const int i = cellIndex(row, column);

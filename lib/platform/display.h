@@ -61,9 +61,13 @@ public:
     // Points (graphics modes). point() gives -1 outside the picture.
     void setPoint(int x, int y, int colour) {
         if (!onPicture(x, y)) return;
+        // A point that already holds the value changes nothing (a mark drawn
+        // again on every step).
+        const int bits = info_->bitsPerPixel;
+        if (buffer_.pixel(x, y, bits) == (colour & ((1 << bits) - 1))) return;
         const std::uint64_t before = advance();
         markCells(y >> 3, x >> 3, x >> 3);
-        buffer_.setPixel(x, y, info_->bitsPerPixel, colour);
+        buffer_.setPixel(x, y, bits, colour);
         beatSince(before);
     }
     int point(int x, int y) const {
@@ -159,7 +163,10 @@ private:
         return info_->isGraphics && static_cast<unsigned>(x) < static_cast<unsigned>(info_->width) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(info_->height);
     }
-    int cellIndex(int row, int column) const;
+    int cellIndex(int row, int column) const {
+        if (row < 1 || row > kRows || column < 1 || column > columns()) return -1;
+        return (row - 1) * columns() + (column - 1);
+    }
 
     ScreenMode mode_ = ScreenMode::Text80;
     const ModeInfo* info_ = &modeInfo(ScreenMode::Text80);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -481,14 +482,7 @@ std::string itemText(T value, const FormRule& rule) {
 
 // ---- pictures ----
 
-struct PictureField {
-    std::size_t begin = 0;
-    std::size_t end = 0;  // one past the last character
-    bool plusSign = false;
-    int integerPositions = 0;  // '#' before the point, the '+' not counted
-    bool point = false;
-    int decimals = 0;
-};
+using PictureField = PicturePiece;
 
 bool isDigitMark(std::string_view picture, std::size_t i) { return i < picture.size() && picture[i] == '#'; }
 
@@ -508,6 +502,7 @@ bool fieldStartsAt(std::string_view picture, std::size_t i, PictureField& field)
     const bool startsWithPoint = j < picture.size() && picture[j] == '.' && isDigitMark(picture, j + 1);
     if (!startsWithDigit && !startsWithPoint) return false;
     field = PictureField{};
+    field.field = true;
     field.begin = i;
     field.plusSign = plus;
     while (isDigitMark(picture, j)) {
@@ -524,6 +519,17 @@ bool fieldStartsAt(std::string_view picture, std::size_t i, PictureField& field)
     }
     field.end = j;
     return true;
+}
+
+// The field that starts at i, or the run up to the next character that may
+// start one, which stands as it is.
+PictureField pieceAt(std::string_view picture, std::size_t i) {
+    PictureField piece;
+    if (mayStartField(picture[i]) && fieldStartsAt(picture, i, piece)) return piece;
+    piece.begin = i;
+    piece.end = i + 1;
+    while (piece.end < picture.size() && !mayStartField(picture[piece.end])) ++piece.end;
+    return piece;
 }
 
 // Appends the field's text for the value to out.
@@ -669,25 +675,56 @@ std::string formatWithPicture(std::string_view picture, std::span<const double> 
             if (!fieldSeen) throw Fault("picture without a number field: " + std::string(picture));
             i = 0;
         }
-        PictureField field;
-        if (mayStartField(picture[i]) && fieldStartsAt(picture, i, field)) {
+        const PictureField piece = pieceAt(picture, i);
+        if (piece.field) {
             fieldSeen = true;
             if (next >= values.size()) break;
-            appendField(out, field, values[next++]);
-            i = field.end;
+            appendField(out, piece, values[next++]);
         } else {
-            // Everything up to the next character that may start a field stands as it is.
-            std::size_t end = i + 1;
-            while (end < picture.size() && !mayStartField(picture[end])) ++end;
-            out.append(picture.substr(i, end - i));
-            i = end;
+            out.append(picture.substr(i, piece.end - i));
         }
+        i = piece.end;
     }
     return out;
 }
 
 std::string formatWithPicture(std::string_view picture, double value) {
     return formatWithPicture(picture, std::span<const double>(&value, 1));
+}
+
+const std::string& RepeatedPicture::format(std::string_view picture, std::span<const double> values) {
+    if (made_ && picture == picture_ && values.size() == values_.size() &&
+        (values.empty() || std::memcmp(values.data(), values_.data(), values.size_bytes()) == 0))
+        return text_;
+    made_ = false;
+    if (picture != picture_ || pieces_.empty()) {
+        pieces_.clear();
+        anyField_ = false;
+        for (std::size_t i = 0; i < picture.size();) {
+            pieces_.push_back(pieceAt(picture, i));
+            anyField_ = anyField_ || pieces_.back().field;
+            i = pieces_.back().end;
+        }
+        picture_.assign(picture);
+    }
+    if (!anyField_ && !values.empty()) throw Fault("picture without a number field: " + std::string(picture));
+    // As formatWithPicture: the picture again while values are left, up to the
+    // first field with no value.
+    text_.clear();
+    std::size_t next = 0;
+    do {
+        for (const PicturePiece& piece : pieces_) {
+            if (!piece.field) {
+                text_.append(picture_, piece.begin, piece.end - piece.begin);
+                continue;
+            }
+            if (next >= values.size()) break;
+            appendField(text_, piece, values[next++]);
+        }
+    } while (next < values.size());
+    values_.assign(values.begin(), values.end());
+    made_ = true;
+    return text_;
 }
 
 double numberFromText(std::string_view text) {

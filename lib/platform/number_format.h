@@ -6,9 +6,11 @@
 // the value fits in the kept digits, exponent form otherwise ("E" for single,
 // "D" for double, sign and two digits). No leading zero below 1.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace astralux::platform {
 
@@ -31,6 +33,36 @@ std::string itemNumberText(double value);
 // picture again.
 std::string formatWithPicture(std::string_view picture, std::span<const double> values);
 std::string formatWithPicture(std::string_view picture, double value);
+
+// A picture cut into the runs that stand as they are and its number fields.
+struct PicturePiece {
+    std::size_t begin = 0;
+    std::size_t end = 0;        // one past the last character
+    bool field = false;
+    bool plusSign = false;
+    int integerPositions = 0;   // '#' before the point, the '+' not counted
+    bool point = false;
+    int decimals = 0;
+};
+
+// Formatted printing for a readout shown again and again: the picture is cut
+// once, and the text is made again only when a value (bit for bit) is not the
+// last one. The same text as formatWithPicture.
+class RepeatedPicture {
+public:
+    const std::string& format(std::string_view picture, std::span<const double> values);
+    const std::string& format(std::string_view picture, double value) {
+        return format(picture, std::span<const double>(&value, 1));
+    }
+
+private:
+    bool made_ = false;   // text_ is the picture's for values_
+    std::string picture_;
+    std::vector<PicturePiece> pieces_;
+    bool anyField_ = false;
+    std::vector<double> values_;
+    std::string text_;
+};
 
 // The ordinary conversion of text to a number: leading blanks skipped, as
 // much of a number as there is, 0 when there is none ("12AB" -> 12, "" -> 0).

@@ -223,10 +223,10 @@ TEST(Display, AHostLookingInHeartbeatsMissesNoChange) {
     }
 }
 
-// A glyph printed again over itself is left alone, but whatever happened to
-// its cells in between (points, spans, scrolls, other colours, a direct write
-// into the buffer, a clear) is always printed over: a printed cell holds
-// exactly the glyph, whatever came before.
+// A glyph printed again over itself (or a point set to the value it holds)
+// is left alone, but whatever happened to its cells in between (points, spans,
+// scrolls, other colours, a direct write into the buffer, a clear) is always
+// printed over: a printed cell holds exactly the glyph, whatever came before.
 TEST(Display, APrintedCellAlwaysHoldsItsGlyph) {
     std::mt19937 random(1986);
     for (ScreenMode mode : {ScreenMode::Graphics640, ScreenMode::Graphics320}) {
@@ -238,7 +238,14 @@ TEST(Display, APrintedCellAlwaysHoldsItsGlyph) {
         for (int i = 0; i < 4000; ++i) {
             const int row = 1 + any(3), column = 1 + any(8);
             switch (any(8)) {
-            case 0: d.setPoint(any(80), any(24), any(4)); break;
+            case 0: {
+                const int x = any(80), y = any(24), colour = any(4);
+                d.setPoint(x, y, colour);
+                const std::uint64_t before = d.changeCount();
+                d.setPoint(x, y, colour);   // the value it holds: nothing changes
+                ASSERT_EQ(d.changeCount(), before);
+                break;
+            }
             case 1: d.setSpan(any(80), any(80), any(24), any(4)); break;
             case 2: d.scrollUp(1, 1 + any(4)); break;
             case 3: d.buffer().bytes[static_cast<std::size_t>(DisplayBuffer::lineOffset(any(24)) + any(20))] ^= 0x5A; break;

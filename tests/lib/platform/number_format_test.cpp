@@ -232,12 +232,24 @@ TEST(FormatWithPicture, ColonSeparatesFieldsAndThePictureIsReused) {
     EXPECT_EQ(formatWithPicture("##:##", three), " 1: 2 3:");
     EXPECT_EQ(formatWithPicture("## ", three), " 1  2  3 ");
     EXPECT_EQ(formatWithPicture("(##)", std::span<const double>()), "(");
+    // A readout's repeated picture prints the very same, with its values
+    // changing or standing.
+    RepeatedPicture repeated;
+    const struct { const char* picture; std::vector<double> values; } cases[] = {
+        {"##:##", {12, 5}}, {"##:##", {1, 2, 3}}, {"##:##", {1, 2, 3}}, {"## ", {1, 2, 3}}, {"(##)", {}},
+        {"(##)", {}}, {"", {}}, {"D= ##.##  DS= ##.##", {1.255, 0.5}}, {"D= ##.##  DS= ##.##", {1.265, 0.5}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(repeated.format(c.picture, c.values), formatWithPicture(c.picture, c.values)) << c.picture;
 }
 
 TEST(FormatWithPicture, PictureWithoutFieldIsAFault) {
     EXPECT_THROW(formatWithPicture("no field", 1.0), Fault);
     EXPECT_THROW(formatWithPicture("", 1.0), Fault);
     EXPECT_EQ(formatWithPicture("plain", std::span<const double>()), "plain");
+    RepeatedPicture repeated;
+    EXPECT_THROW(repeated.format("no field", 1.0), Fault);
+    EXPECT_THROW(repeated.format("no field", 1.0), Fault);
+    EXPECT_EQ(repeated.format("plain", std::span<const double>()), "plain");
 }
 
 TEST(NumberFromText, TakesAsMuchOfANumberAsThereIs) {
@@ -357,12 +369,18 @@ TEST(NumberFormatFast, MatchesTheExactFormatterOnRandomAndHalfwayValues) {
     checkDouble(-0.0);
     const std::vector<double> values = picturesValues(random);
     const char* pictures[] = {"##.##", "+###.#", "#", "##.####", ".###", "####.######", "D= ##.##  DS= ##.##", "##h ##m"};
-    for (const char* picture : pictures)
+    for (const char* picture : pictures) {
+        RepeatedPicture repeated;   // the cut picture, the values changing or not
         for (double v : values) {
             ASSERT_EQ(formatWithPicture(picture, v), reference::formatWithPicture(picture, v)) << picture << " " << v;
             ASSERT_EQ(formatWithPicture(picture, -v), reference::formatWithPicture(picture, -v)) << picture << " " << -v;
-            compared += 2;
+            const std::array<double, 3> three{v, -v, v * 0.5};
+            const std::span<const double> some(three.data(), 1 + static_cast<std::size_t>(compared % 3));
+            ASSERT_EQ(repeated.format(picture, some), reference::formatWithPicture(picture, some)) << picture << " " << v;
+            ASSERT_EQ(repeated.format(picture, some), reference::formatWithPicture(picture, some)) << picture << " " << v;
+            compared += 3;
         }
+    }
     EXPECT_GT(compared, 400000);
 }
 
