@@ -76,11 +76,7 @@ void Files::open(int number, std::string_view name, FileMode mode, FailedWrite o
         files_[number] = std::move(f);
         return;
     }
-    std::string bare(name);
-    while (!bare.empty() && bare.back() == ' ') bare.pop_back();
-    if (bare.empty() || bare.back() == ':' || bare.back() == '\\' || bare.back() == '/')
-        throw Fault("bad file name");
-    const fs::path path = hostPath(bare);
+    const fs::path path = diskFilePath(name);
     std::error_code ec;
     if (mode == FileMode::Input) {
         if (!fs::is_regular_file(path, ec)) throw Fault("file not found: " + std::string(name));
@@ -110,8 +106,16 @@ void Files::open(int number, std::string_view name, FileMode mode, FailedWrite o
     files_[number] = std::move(f);
 }
 
+fs::path Files::diskFilePath(std::string_view name) const {
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    const std::size_t split = name.find_last_of(":\\/");
+    const std::string_view file = split == std::string_view::npos ? name : name.substr(split + 1);
+    if (file.empty() || file.front() == '.') throw Fault("bad file name");
+    return hostPath(name);
+}
+
 std::unique_ptr<FileReplacement> Files::replaceFile(std::string_view name) {
-    const fs::path path = hostPath(name);
+    const fs::path path = diskFilePath(name);
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw Fault("a folder has that name");
     return std::make_unique<FileReplacement>(path, &writeBudget_);

@@ -82,6 +82,10 @@ private:
     struct OpenFile;
     OpenFile& file(int number);
     void emit(OpenFile& f, std::string_view text);
+    // The host path of a disk file's name (trailing blanks dropped); a name
+    // that names no file (nothing, a drive or folder alone, or nothing before
+    // its extension, as ".PIC") is a Fault, as DOS refuses it.
+    std::filesystem::path diskFilePath(std::string_view name) const;
 
     DriveMap& drives_;
     Console& screen_;

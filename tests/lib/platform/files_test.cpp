@@ -94,7 +94,15 @@ TEST(Files, OpenFailuresAreFaults) {
     EXPECT_THROW(r.m.files.open(2, "MISSING.DAT", FileMode::Input), Fault);
     EXPECT_THROW(r.m.files.open(2, "C:X.DAT", FileMode::Output), Fault);
     EXPECT_THROW(r.m.files.open(4, "X.DAT", FileMode::Output), Fault);
-    EXPECT_THROW(r.m.files.open(2, "", FileMode::Output), Fault);
+    // Names that name no file, as DOS refuses them: a picture saved under an
+    // empty name would otherwise become a hidden ".PIC".
+    for (const char* name : {"", "   ", "A:", "SUB\\", "SUB/", ".DAT", "A:.PIC", "SUB\\.PIC", "..", "."}) {
+        EXPECT_THROW(r.m.files.open(2, name, FileMode::Output), Fault) << name;
+        EXPECT_THROW(r.m.files.open(2, name, FileMode::Input), Fault) << name;
+        EXPECT_THROW(savePicture(r.m.files, name, r.m.display.buffer()), Fault) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(r.dir.path()))
+        ADD_FAILURE() << "left behind: " << entry.path();
     EXPECT_THROW(r.m.files.readString(3), Fault) << "not open";
     std::filesystem::create_directories(r.dir.path() / "SUB");
     EXPECT_THROW(r.m.files.open(2, "SUB", FileMode::Input), Fault);
