@@ -7,7 +7,6 @@
 // their differences from here; the arithmetic of a run never depends on it.
 
 #include <string>
-#include <vector>
 
 #include "lib/identify/identify_box.h"
 #include "lib/identify/identify_mode.h"
@@ -127,9 +126,5 @@ struct ResolutionProfile {
 };
 
 const ResolutionProfile& profileFor(OrbitsVariant variant);
-
-// Every fixed text of the profile with its place, for checking that each
-// fits the screen's columns.
-std::vector<PlacedText> fixedTexts(const ResolutionProfile& profile);
 
 }  // namespace astralux::orbits2

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "orbits2/orbits2_run.h"
 #include "orbits2/resolution_profile.h"
@@ -13,6 +14,45 @@
 
 namespace astralux::orbits2::testing {
 namespace {
+
+PlacedText at(const TextPlace& place, std::string text) { return {place.row, place.column, std::move(text)}; }
+
+// Every fixed text of the profile with its place (numbers at their widest).
+std::vector<PlacedText> fixedTexts(const ResolutionProfile& p) {
+    const std::string widestName(static_cast<std::size_t>(p.objectLabelLength), 'W');
+    const std::string zoomText = "(ZOOM=49.5)";
+    std::vector<PlacedText> texts = {
+        {25, 1, "(YSCALE=99/11)"},
+        {25, p.zoomTextEndColumn + 1 - static_cast<int>(zoomText.size()), zoomText},
+        at(p.distances, p.distancesPicture),
+        at(p.angles, p.anglesPicture),
+        at(p.objectLabel, p.objectLabelPrefix + widestName),
+        at(p.viewAngles, p.viewAnglesPicture),
+        at(p.eclipticText, p.ecliptic),
+        at(p.spaceMagnitude, p.spaceMagnitudePicture),
+        {p.eventRow, p.eventColumn, "POST-PERIHELION CLOSE APPROACH TO EARTH"},
+        p.menuLine1, p.menuLine2, p.restartLine1, p.restartLine2, p.stepSizeTitle,
+        at(p.stepSizeField, "##.###"),
+        p.endDateTitle,
+        {25, p.endDateColumn, "##/##/####"},
+        at(p.chooserRaDec, "PLOT RA-DEC OF   < , >"),
+        at(p.chooserSpace, "BOX IS CENTERED ON < , >"),
+        {25, p.chosenNameColumn, std::string(16, 'W')},
+        p.saveText,
+        {25, p.saveFieldColumn, std::string(11, 'W')},
+        at(p.saveFailure, "ERROR -- picture will not save"),
+        p.identifyLine1, p.identifyLine2,
+        {25, p.starSearch.searchingColumn, "SEARCHING CONSTELLATION --> "},
+        {25, p.starSearch.codeColumn, "WWW"},
+        {25, p.starSearch.abandonColumn, "ABANDONING SEARCH"},
+        {25, p.nothingFoundColumn, "Cannot identify object near box"},
+        {25, p.starPlaceColumn, p.starPlacePicture + "+WW" + p.starArcPicture},
+        {25, p.sunNameColumn, "SUN"},
+        {25, 1, "ERROR -- hardcopy output will not write"},
+    };
+    if (p.rightAscensionTitle) texts.push_back({25, 35, "RIGHT ASCENSION"});
+    return texts;
+}
 
 TEST(MediumResolution, EveryFixedTextFitsItsRow) {
     for (const OrbitsVariant variant : {OrbitsVariant::Orbits, OrbitsVariant::Orbits2}) {
