@@ -505,6 +505,7 @@ private:
         PictureSize size = shownPicture_;
         if (size.width < 2 * kUnitWidth) size = {2 * kUnitWidth, 2 * kUnitHeight};
         const std::vector<std::uint32_t> picture = scaleSharp(native_, nativeWidth_, nativeHeight_, size.width, size.height);
+        std::string note = "screenshot could not be saved (screenshot-0001.png to -9999.png are all taken)";
         for (int n = 1; n < 10000; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
@@ -512,11 +513,11 @@ private:
             std::error_code ec;
             if (std::filesystem::exists(file, ec)) continue;
             const bool ok = writePngRgb(file, size.width, size.height, picture);
-            const std::string note = ok ? "screenshot saved to " + file.string() : std::string("screenshot could not be saved");
-            showMessage("ASTRALUX - " + note, kMessageMs);
-            std::fprintf(stderr, "astralux: %s\n", note.c_str());
-            return;
+            note = ok ? "screenshot saved to " + file.string() : std::string("screenshot could not be saved");
+            break;
         }
+        showMessage("ASTRALUX - " + note, kMessageMs);
+        std::fprintf(stderr, "astralux: %s\n", note.c_str());
     }
 
     std::filesystem::path folder_;
