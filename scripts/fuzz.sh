@@ -34,6 +34,7 @@ program_files=(INPUTS.DAT INPUTS.DAT NIGHTSKY.DAT NIGHTSKY.DAT NIGHTSKY.DAT LATL
 run_target() {
   local name="$1" dir="$build/fuzz/$1"
   mkdir -p "$dir/corpus" "$dir/seeds"
+  rm -f "$dir/passed"
   if [ "$name" = programs ]; then
     local i=0
     for f in "${program_files[@]}"; do
@@ -50,6 +51,7 @@ run_target() {
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log")
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log")
     printf '%-14s ok   %10s runs %8s exec/s\n' "$name" "$runs" "$speed"
+    touch "$dir/passed"
   else
     printf '%-14s FAILED, see %s\n' "$name" "$dir/log"
     return 1
@@ -59,12 +61,13 @@ run_target() {
 targets=()
 for t in ${FUZZ_TARGETS:-"$build"/fuzz_*}; do targets+=("$(basename "$t" | sed 's/^fuzz_//')"); done
 echo "Fuzzing ${#targets[@]} targets for ${seconds} s each, ${jobs} at a time"
-status=0
-pids=()
+# Each target leaves "passed" in its folder: the shell may already have
+# forgotten the exit status of a job that ended long ago, so that is not asked.
 for t in "${targets[@]}"; do
   run_target "$t" &
-  pids+=($!)
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
 done
-for p in "${pids[@]}"; do wait "$p" || status=1; done
+wait
+status=0
+for t in "${targets[@]}"; do [ -f "$build/fuzz/$t/passed" ] || status=1; done
 exit $status
