@@ -60,6 +60,10 @@ struct NightskyRun {
 // The text colour a body's name is shown in: the hue it is drawn in.
 int bodyTextColour(const NightskyRun& run, int slot);
 
+// NIGHTSKY2's mode, in the foreground colour the settings hold when they
+// hold one (1-15).
+void selectHighResolution(NightskyRun& run);
+
 // Heliocentric positions of slots 1-10 (index 0 unused).
 std::array<astro::Vector3, 11> heliocentricPositions(const NightskyRun& run);
 

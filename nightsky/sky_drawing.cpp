@@ -34,11 +34,7 @@ void selectPictureMode(NightskyRun& run) {
     platform::Machine& machine = run.machine;
     platform::Display& display = machine.display;
     if (run.profile.singleColour) {
-        if (display.mode() != run.profile.mode) {
-            machine.selectMode(run.profile.mode);
-            if (run.settings.hiresColour >= 1 && run.settings.hiresColour <= 15)
-                display.setForeground640(run.settings.hiresColour);
-        }
+        if (display.mode() != run.profile.mode) selectHighResolution(run);
         machine.console.clearScreen();
     } else {
         machine.selectMode(run.profile.mode);

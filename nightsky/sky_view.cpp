@@ -131,9 +131,7 @@ void coloursBackToNumbers(NightskyRun& run) {
 void showCalculatingScreen(NightskyRun& run) {
     platform::Console& console = run.machine.console;
     if (run.profile.singleColour) {
-        run.machine.selectMode(run.profile.mode);
-        if (run.settings.hiresColour >= 1 && run.settings.hiresColour <= 15)
-            run.machine.display.setForeground640(run.settings.hiresColour);
+        selectHighResolution(run);
         console.setColour(1, 0);
     } else {
         run.machine.selectMode(platform::ScreenMode::Text80);
@@ -282,8 +280,14 @@ EntryState entryStateOf(const data::SkySettings& settings) {
 
 NightskyRun::NightskyRun(platform::Machine& m, NightskyVariant variant)
     : machine(m), profile(profileFor(variant)), program(programOf(variant)),
-      editor(m, editorOptionsFor(profileFor(variant))),
-      identify(m, profileFor(variant).box, profileFor(variant).starSearch) {}
+      editor(m, editorOptionsFor(profile)),
+      identify(m, profile.box, profile.starSearch) {}
+
+void selectHighResolution(NightskyRun& run) {
+    run.machine.selectMode(run.profile.mode);
+    if (run.settings.hiresColour >= 1 && run.settings.hiresColour <= 15)
+        run.machine.display.setForeground640(run.settings.hiresColour);
+}
 
 int bodyTextColour(const NightskyRun& run, int slot) {
     if (run.profile.singleColour) return 1;
