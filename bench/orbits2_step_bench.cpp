@@ -6,9 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 #include "host/headless_host.h"
 #include "lib/astro/body_table.h"
@@ -139,13 +141,26 @@ double secondsPerCall(auto&& work, int calls) {
 void BM_Orbits2StepTenBodies(benchmark::State& state) {
     StepRig rig;
     for (auto _ : state) rig.step();
-    // The bare arithmetic, timed in the same run on a rig of its own.
+    // The bare arithmetic, timed in the same run on a rig of its own, in turns
+    // with the step: two years of each at a time, so that a machine busy with
+    // other work slows both alike. The ratio is the median of the turns'.
     StepRig bare;
-    const double bareSeconds = secondsPerCall([&] { benchmark::DoNotOptimize(bare.arithmetic()); }, 20000);
     StepRig again;
-    const double stepSeconds = secondsPerCall([&] { again.step(); }, 20000);
-    state.counters["arithmetic_us"] = bareSeconds * 1e6;
-    state.counters["x_arithmetic"] = stepSeconds / bareSeconds;
+    constexpr int kTurns = 28;
+    constexpr int kStepsPerTurn = 730;
+    std::vector<double> bareSeconds, ratios;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const double b = secondsPerCall([&] { benchmark::DoNotOptimize(bare.arithmetic()); }, kStepsPerTurn);
+        const double s = secondsPerCall([&] { again.step(); }, kStepsPerTurn);
+        bareSeconds.push_back(b);
+        ratios.push_back(s / b);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["arithmetic_us"] = median(bareSeconds) * 1e6;
+    state.counters["x_arithmetic"] = median(ratios);
 }
 BENCHMARK(BM_Orbits2StepTenBodies);
 
