@@ -15,7 +15,11 @@ inline constexpr int kFarOffScreen = 32767;
 inline int screenCoordinate(float v) {
     if (!(v > -static_cast<float>(kFarOffScreen))) return -kFarOffScreen;
     if (!(v < static_cast<float>(kFarOffScreen))) return kFarOffScreen;
-    return static_cast<int>(std::round(v));
+    // std::round without the call into the maths library (a chart step turns
+    // dozens of points): below 2^23 a float's fraction is exactly v - trunc(v).
+    const int whole = static_cast<int>(v);
+    const float fraction = v - static_cast<float>(whole);
+    return whole + (fraction >= 0.5f) - (fraction <= -0.5f);
 }
 
 }  // namespace astralux::platform

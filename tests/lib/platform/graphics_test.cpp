@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -641,4 +642,18 @@ TEST(ScreenCoordinate, RoundsAndKeepsFarPointsInTheSixteenBitRange) {
         {std::numeric_limits<float>::quiet_NaN(), -32767},
     };
     for (const auto& c : cases) EXPECT_EQ(astralux::platform::screenCoordinate(c.value), c.expected) << c.value;
+    // Inside the range it is std::round: every eighth and its two neighbours,
+    // then random values.
+    auto same = [](float v) { return astralux::platform::screenCoordinate(v) == static_cast<int>(std::round(v)); };
+    for (int k = -32766 * 8; k <= 32766 * 8; ++k) {
+        const float v = static_cast<float>(k) / 8.0f;
+        for (float w : {v, std::nextafter(v, -1e9f), std::nextafter(v, 1e9f)}) ASSERT_TRUE(same(w)) << w;
+    }
+    std::mt19937 random(1985);
+    std::uniform_real_distribution<float> any(-32766.0f, 32766.0f);
+    for (int i = 0; i < 200000; ++i) {
+        const float v = any(random);
+        ASSERT_TRUE(same(v)) << v;
+        ASSERT_TRUE(same(v / 1024.0f)) << v / 1024.0f;
+    }
 }
