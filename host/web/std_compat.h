@@ -4,8 +4,8 @@
 // library that comes with Debian's emscripten lacks std::bit_cast and the
 // floating-point std::to_chars. These fill in exactly what the desktop's
 // library gives: printf's conversions are correctly rounded, as to_chars's
-// precision forms are specified to be, and the shortest form is the first
-// precision that reads back to the same value.
+// precision forms are specified to be, and the shortest form is as
+// host/web/shortest_scientific.h makes it.
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include <cstring>
 #include <system_error>
 #include <type_traits>
+
+#include "host/web/shortest_scientific.h"
 
 namespace std {
 
@@ -37,13 +39,10 @@ inline to_chars_result withPrecision(char* first, char* last, double value, char
 
 template <typename T>
 to_chars_result shortestScientific(char* first, char* last, T value) {
-    for (int digits = 1;; ++digits) {
-        const auto r = withPrecision(first, last, static_cast<double>(value), chars_format::scientific, digits - 1);
-        if (r.ec != errc{}) return r;
-        const bool back = is_same_v<T, float> ? strtof(first, nullptr) == static_cast<float>(value)
-                                              : strtod(first, nullptr) == static_cast<double>(value);
-        if (back || digits >= 17) return r;
-    }
+    const std::string text = astralux::web::shortestScientific(value);
+    if (static_cast<ptrdiff_t>(text.size()) > last - first) return {last, errc::value_too_large};
+    memcpy(first, text.data(), text.size());
+    return {first + text.size(), errc{}};
 }
 
 }  // namespace astralux_compat
