@@ -13,15 +13,8 @@
 namespace astralux::nightsky::testing {
 namespace {
 
-class ReferencePictures : public ::testing::Test {
+class ReferencePictures : public SkyFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = freshFolder("nightsky_pictures");
-        writeDrives(dir_);
-        copyStars(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // Runs the program to its end and leaves the session for a look.
     std::unique_ptr<host::HeadlessSession> run(const std::string& program, const std::string& keys,
                                                const data::SkySettings& settings) {
@@ -31,8 +24,6 @@ protected:
         s->run();
         return s;
     }
-
-    std::filesystem::path dir_;
 };
 
 // Grid, constellations, ecliptic, terrain, looking south-east before dawn on

@@ -101,6 +101,19 @@ inline void copyStars(const std::filesystem::path& dir) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// A test with a folder of its own that holds DRIVES.DAT and the shipped STARS.DAT.
+class SkyFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = freshFolder("nightsky");
+        writeDrives(dir_);
+        copyStars(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+};
+
 // Writes NIGHTSKY.DAT through the suite's own writer.
 inline void writeSettings(host::HeadlessSession& session, const data::SkySettings& settings) {
     data::writeSkySettings(session.machine().files, "A:NIGHTSKY.DAT", settings);

@@ -35,15 +35,8 @@ const Variant kVariants[] = {
      " Use numbers or arrows to center box on object ", 32, 53},
 };
 
-class SkyIdentify : public ::testing::Test {
+class SkyIdentify : public SkyFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = freshFolder("nightsky_identify");
-        writeDrives(dir_);
-        copyStars(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::unique_ptr<HeadlessSession> session(const Variant& v, const std::string& keys) {
         SkyRun run;
         run.resolution = v.resolution;
@@ -80,8 +73,6 @@ protected:
         }
         return cells.substr(static_cast<std::size_t>(column - 1), count);
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(SkyIdentify, AStarUnderTheBoxIsNamedWithItsRecord) {

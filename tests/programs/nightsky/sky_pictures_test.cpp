@@ -98,15 +98,8 @@ struct SkyScene {
     Sky sky;
 };
 
-class SkyPictures : public ::testing::Test {
+class SkyPictures : public SkyFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = freshFolder("nightsky_geometry");
-        writeDrives(dir_);
-        copyStars(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::unique_ptr<host::HeadlessSession> session(const std::string& program, const std::string& keys,
                                                    const data::SkySettings& settings, bool stopAtLaunch = false) {
         auto s = std::make_unique<host::HeadlessSession>(
@@ -127,8 +120,6 @@ protected:
         sc.sky = Sky::of(sc.out, high);
         return sc;
     }
-
-    std::filesystem::path dir_;
 };
 
 SkyRun morning(data::SkyResolution resolution) {

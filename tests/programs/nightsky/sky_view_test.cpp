@@ -27,22 +27,13 @@ using host::HeadlessSession;
 const std::string kPrompt = "{WAIT 3} {UNTIL <C>}";
 const std::string kPrompt2 = "{WAIT 3} {UNTIL <C>=}";
 
-class SkyViewRun : public ::testing::Test {
+class SkyViewRun : public SkyFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = freshFolder("nightsky");
-        writeDrives(dir_);
-        copyStars(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::unique_ptr<HeadlessSession> session(const std::string& program, const std::string& keys, const SkyRun& run) {
         auto s = std::make_unique<HeadlessSession>(host::SessionSetup{.program = program, .keys = keys, .dir = dir_});
         writeSettings(*s, skySettingsFor(run));
         return s;
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(SkyViewRun, ComputesBodiesAndHandsOverToStarsetOnChange) {
