@@ -274,7 +274,7 @@ TEST_F(SkyPictures, DiscsOfTheSunAndThePlanets) {
             // Circles of radius 1 to R: the middle row is filled out to R either
             // side of the centre point, which no circle passes.
             for (int dx = -radius; dx <= radius; ++dx)
-                if (dx != 0) EXPECT_EQ(sc.picture.at(x + dx, y), colour) << dx;
+                if (dx != 0) { EXPECT_EQ(sc.picture.at(x + dx, y), colour) << dx; }
             EXPECT_NE(sc.picture.at(x - radius - 2, y), colour);
             EXPECT_NE(sc.picture.at(x + radius + 2, y), colour);
             ++checked;

@@ -106,7 +106,7 @@ TEST(ChartPictures, MarksFollowZoomAndScale) {
         for (int y : markRows) {
             EXPECT_TRUE(p.lit(51, y) && p.lit(607, y)) << "declination tick at row " << y;
             const bool fullLine = y == north || y == south || y == chart.y(0) || y == 19 || y == 179;
-            if (!fullLine) EXPECT_FALSE(p.lit(54, y) || p.lit(604, y)) << "tick longer than 5 points at row " << y;
+            if (!fullLine) { EXPECT_FALSE(p.lit(54, y) || p.lit(604, y)) << "tick longer than 5 points at row " << y; }
         }
         int ticklessRows = 0;
         for (int y = 22; y <= 176; ++y) {
@@ -116,7 +116,7 @@ TEST(ChartPictures, MarksFollowZoomAndScale) {
             ++ticklessRows;
             EXPECT_FALSE(p.lit(51, y) && p.lit(607, y)) << "tick at row " << y << " between marks";
         }
-        if (c.wantDecStep >= 2) EXPECT_GT(ticklessRows, 0);
+        if (c.wantDecStep >= 2) { EXPECT_GT(ticklessRows, 0); }
 
         // Hour ticks two points into the frame from top and bottom.
         std::vector<int> markColumns;
@@ -136,7 +136,9 @@ TEST(ChartPictures, MarksFollowZoomAndScale) {
         for (int x = 52; x <= 606; ++x) {
             bool nearMark = false;
             for (int m : markColumns) nearMark = nearMark || std::abs(m - x) <= 1;
-            if (!nearMark) EXPECT_FALSE(p.lit(x, top + 1) && p.lit(x, bottom - 1)) << "tick at column " << x << " between marks";
+            if (!nearMark) {
+                EXPECT_FALSE(p.lit(x, top + 1) && p.lit(x, bottom - 1)) << "tick at column " << x << " between marks";
+            }
         }
     }
 }

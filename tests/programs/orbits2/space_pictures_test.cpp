@@ -113,7 +113,9 @@ TEST(SpacePictures, SunDiscEclipticSquaresAndEquinoxMark) {
                 for (double t : {0.0, 0.25, 0.5, 0.75}) {
                     const int x = roundHalfUp(a->first + (b->first - a->first) * t);
                     const int y = roundHalfUp(a->second + (b->second - a->second) * t);
-                    if (y > 16) EXPECT_TRUE(p.litNear(x, y)) << "square " << s << " side " << i << " at " << x << "," << y;
+                    if (y > 16) {
+                        EXPECT_TRUE(p.litNear(x, y)) << "square " << s << " side " << i << " at " << x << "," << y;
+                    }
                 }
             }
             // The equinox mark from (s, 0, 0) to (1.1 s, 0, 0), and nothing beyond it.
