@@ -6,19 +6,12 @@
 #include "lib/astro/body_table.h"
 #include "lib/astro/calendar.h"
 #include "lib/astro/ephemeris.h"
+#include "lib/astro/ephemeris_reporter.h"
 #include "lib/astro/moon.h"
 
 namespace {
 
 using namespace astralux::astro;
-
-class QuietReporter : public EphemerisReporter {
-public:
-    void orbitType(OrbitType) override {}
-    void nearParabolic() override {}
-    NonConvergenceAnswer nonConvergence(float, float) override { return NonConvergenceAnswer::Accept; }
-    void failedBody(EphemerisFailure) override {}
-};
 
 ElementRow cometRow(float q, float e) {
     ElementRow row;
@@ -31,7 +24,7 @@ ElementRow cometRow(float q, float e) {
 }
 
 void runEphemeris(benchmark::State& state, const ElementRow& row, float daysAfterEpoch) {
-    QuietReporter reporter;
+    SilentReporter reporter(NonConvergenceAnswer::Accept);
     const float t = dayNumber(85, 8, 3) + daysAfterEpoch;
     StateVector s;
     for (auto _ : state) {

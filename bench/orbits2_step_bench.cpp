@@ -17,6 +17,7 @@
 #include "lib/astro/calendar.h"
 #include "lib/astro/constants.h"
 #include "lib/astro/ephemeris.h"
+#include "lib/astro/ephemeris_reporter.h"
 #include "lib/astro/precession.h"
 #include "lib/platform/machine.h"
 #include "orbits2/chart_view.h"
@@ -27,14 +28,6 @@
 using namespace astralux;
 
 namespace {
-
-class QuietReporter : public astro::EphemerisReporter {
-public:
-    void orbitType(astro::OrbitType) override {}
-    void nearParabolic() override {}
-    astro::NonConvergenceAnswer nonConvergence(float, float) override { return astro::NonConvergenceAnswer::Accept; }
-    void failedBody(astro::EphemerisFailure) override {}
-};
 
 // The options form's defaults as an RA-DEC chart from the Earth, with all ten
 // bodies taking part.
@@ -52,7 +45,7 @@ void prepareTenBodyChart(orbits2::Orbits2Run& run) {
     astro::BodyTable bodies;
     bodies.loadBuiltInBodies(astro::BodyListKind::OrbSetup);
     bodies.loadBuiltInElementRows();
-    QuietReporter reporter;
+    astro::SilentReporter reporter(astro::NonConvergenceAnswer::Accept);
     for (int k = 1; k <= data::kRunSlotCount; ++k) {
         data::ObjectRecord& object = run.object(k);
         object.body = bodies.slot(k);
@@ -96,16 +89,19 @@ struct StepRig {
         startSettings = run.settings;
         startObjects = run.objects;
     }
+    // At the end of the year the run starts again from its first day.
+    void restartAtRunEnd() {
+        if (!orbits2::runEnded(run.settings)) return;
+        run.settings = startSettings;
+        run.objects = startObjects;
+        astro::setFebruaryLength(run.calendar, run.settings.startYear);
+    }
     // The body of the simulation loop, as the program runs it between two
     // pause checks.
     void step() {
         data::RunSettings& s = run.settings;
         benchmark::DoNotOptimize(machine.keyboard.readKey());
-        if (orbits2::runEnded(s)) {
-            s = startSettings;
-            run.objects = startObjects;
-            astro::setFebruaryLength(run.calendar, s.startYear);
-        }
+        restartAtRunEnd();
         orbits2::stepOrbits(s, run.objects);
         orbits2::advanceDate(s, run.calendar);
         machine.paceStep();
@@ -116,11 +112,7 @@ struct StepRig {
     // The same step without any drawing, printing or formatting.
     float arithmetic() {
         data::RunSettings& s = run.settings;
-        if (orbits2::runEnded(s)) {
-            s = startSettings;
-            run.objects = startObjects;
-            astro::setFebruaryLength(run.calendar, s.startYear);
-        }
+        restartAtRunEnd();
         orbits2::stepOrbits(s, run.objects);
         orbits2::advanceDate(s, run.calendar);
         float sum = 0.0f;

@@ -76,10 +76,10 @@ BENCHMARK(BM_PictureSaveAndLoad);
 // From constructing the machine to the title program's first keyboard read.
 static void BM_StartUpToFirstKeyRead(benchmark::State& state) {
     for (auto _ : state) {
-        host::SessionSetup spec;
-        spec.program = "TITLE";
-        spec.dir = benchFolder();
-        host::HeadlessSession session(spec);
+        host::SessionSetup setup;
+        setup.program = "TITLE";
+        setup.dir = benchFolder();
+        host::HeadlessSession session(setup);
         benchmark::DoNotOptimize(session.run());
     }
 }
