@@ -5,6 +5,7 @@
 // from INPUTS.DAT (and changed by the run), the month tables, and what the
 // views keep between steps.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,16 @@ struct Orbits2Run {
         platform::RepeatedPicture distances, angles;
         platform::RepeatedPicture tens, units, tenths;
     } readoutTexts;
+    // The readout's degree sign as last drawn over the blank under it: the
+    // change count its cell carried afterwards, and the circle. While the cell
+    // still carries that count, the blank and the same circle again would
+    // write the points it holds. Off, the sign is always drawn.
+    struct DegreeSign {
+        bool reuse = true;
+        std::uint64_t at = ~std::uint64_t{0};   // no change carries this count
+        float x = 0, y = 0, radius = 0;
+        int colour = 0;
+    } degreeSign;
     platform::Block savedPromptArea;   // the picture under the pause menu
     // Made at the first identification; its box (centre, steps and size)
     // stays where the user left it for the rest of the run.

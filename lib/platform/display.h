@@ -107,6 +107,11 @@ public:
     // The change count at the last change of text row 1-25 (what charAt
     // reads there), so a reader of the screen can skip rows that stand still.
     std::uint64_t rowChangedAt(int row) const { return rowChanged_[static_cast<std::size_t>(row - 1)]; }
+    // The change count at the last change of the cell at row 1-25, column
+    // 1-80 (its points in the graphics modes).
+    std::uint64_t cellChangedAt(int row, int column) const {
+        return cellChanged_[static_cast<std::size_t>((row - 1) * kMaxColumns + (column - 1))];
+    }
     // Calls visit(column) for each column (1-80) of text row 1-25 whose cell
     // changed after change count `since`, left to right.
     template <class Visit>

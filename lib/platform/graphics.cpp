@@ -185,17 +185,44 @@ void Graphics::drawFilledBox(int x1, int y1, int x2, int y2, int colour) {
     for (int y = top; y <= bottom; ++y) display_.setSpan(left, right, y, colour);
 }
 
+namespace {
+
+// A centre this far out leaves even the largest circle off the picture.
+int circleCentre(float c) { return static_cast<int>(std::lround(std::clamp(c, -kFarCentre, kFarCentre))); }
+
+double defaultAspect(const Display& display) {
+    return display.mode() == ScreenMode::Graphics640 ? 5.0 / 12.0 : 5.0 / 6.0;
+}
+
+}  // namespace
+
+std::optional<Graphics::PointBox> Graphics::wholeCircleBox(float cx, float cy, float radius) const {
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return std::nullopt;
+    if (!std::isfinite(radius) || radius < 0.0f || radius > kLargestRadius) return std::nullopt;
+    const double aspect = defaultAspect(display_);
+    const int a = static_cast<int>(std::llround(double{radius}));
+    const int b = static_cast<int>(std::llround(radius * aspect));
+    const int x = circleCentre(cx), y = circleCentre(cy);
+    return PointBox{x - a, y - b, x + a, y + b};
+}
+
+void Graphics::keepCircle(float cx, float cy, int colour) {
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return;
+    lastX_ = circleCentre(cx);
+    lastY_ = circleCentre(cy);
+    lastColour_ = colour;
+}
+
 void Graphics::drawCircle(float cx, float cy, float radius, int colour, const ArcOptions& arc) {
     if (!std::isfinite(cx) || !std::isfinite(cy)) return;
-    // A centre this far out leaves even the largest circle off the picture.
-    const int centreX = static_cast<int>(std::lround(std::clamp(cx, -kFarCentre, kFarCentre)));
-    const int centreY = static_cast<int>(std::lround(std::clamp(cy, -kFarCentre, kFarCentre)));
+    const int centreX = circleCentre(cx);
+    const int centreY = circleCentre(cy);
     lastX_ = centreX;
     lastY_ = centreY;
     lastColour_ = colour;
     if (!std::isfinite(radius) || radius < 0.0f || radius > kLargestRadius) return;
 
-    const double defaultAspect = display_.mode() == ScreenMode::Graphics640 ? 5.0 / 12.0 : 5.0 / 6.0;
+    const double defaultAspect = platform::defaultAspect(display_);
     const double aspect = arc.aspect && std::isfinite(*arc.aspect) ? std::fabs(double{*arc.aspect}) : defaultAspect;
     // Above 1 the given radius is the vertical one.
     const double radiusX = aspect > 1.0 ? radius / aspect : radius;

@@ -49,6 +49,15 @@ public:
     void drawBox(int x1, int y1, int x2, int y2, int colour);
     void drawFilledBox(int x1, int y1, int x2, int y2, int colour);
     void drawCircle(float cx, float cy, float radius, int colour, const ArcOptions& arc = {});
+    // The box (left, top, right, bottom) the points of a whole circle of the
+    // mode's aspect lie in, clipped or not; none when it would draw nothing.
+    struct PointBox {
+        int left, top, right, bottom;
+    };
+    std::optional<PointBox> wholeCircleBox(float cx, float cy, float radius) const;
+    // What drawing that circle leaves besides its points (the last point and
+    // colour), for a caller that knows its points already hold it.
+    void keepCircle(float cx, float cy, int colour);
     void fill(int x, int y, int fillColour, int borderColour);
     void fill(int x, int y, int fillColour) { fill(x, y, fillColour, fillColour); }
 

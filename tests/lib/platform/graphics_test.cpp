@@ -7,6 +7,7 @@
 
 #include "lib/platform/screen_point.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -626,6 +627,31 @@ TEST_F(BlockTest, LabelLettersShowOnAColouredBlock) {
         EXPECT_EQ(graphics.point(99, 60), 1);
         EXPECT_EQ(graphics.point(116, 60), 0);
     }
+}
+
+// A caller that leaves a circle out where its points already stand relies on
+// the box holding every point the circle draws: the box is the tight one.
+TEST_F(GraphicsTest, AWholeCircleBoxIsTheBoxOfItsPoints) {
+    for (const ScreenMode mode : {ScreenMode::Graphics320, ScreenMode::Graphics640}) {
+        for (const float radius : {0.0f, 0.4f, 1.0f, 1.5f, 2.0f, 2.6f, 7.0f, 30.0f}) {
+            use(mode);
+            graphics.drawCircle(100.4f, 90.6f, radius, 1);
+            const Points lit = litPoints(display);
+            ASSERT_FALSE(lit.empty());
+            int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+            for (const auto& [x, y] : lit) {
+                left = std::min(left, x); right = std::max(right, x);
+                top = std::min(top, y); bottom = std::max(bottom, y);
+            }
+            const auto box = graphics.wholeCircleBox(100.4f, 90.6f, radius);
+            ASSERT_TRUE(box.has_value());
+            EXPECT_EQ(std::make_tuple(box->left, box->top, box->right, box->bottom), std::make_tuple(left, top, right, bottom))
+                << "mode " << static_cast<int>(mode) << " radius " << radius;
+            graphics.keepCircle(3.0f, 4.4f, 1);
+            EXPECT_EQ(std::make_pair(graphics.lastX(), graphics.lastY()), std::make_pair(3, 4));
+        }
+    }
+    EXPECT_FALSE(graphics.wholeCircleBox(10, 10, -1.0f).has_value());
 }
 
 }  // namespace

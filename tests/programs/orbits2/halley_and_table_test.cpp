@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
 
 #include "orbits2/halley_events.h"
 #include "orbits2/hardcopy_table.h"
@@ -172,6 +175,59 @@ TEST(HardcopyTable, AnEmptyNameCanSwitchTheTableOffAndASpaceRunWritesHeadsOnly) 
         const std::string table = folder.readText("T.TXT");
         EXPECT_NE(table.find("OBJECT\r\n----"), std::string::npos);
         EXPECT_EQ(table.find(" 1985 "), std::string::npos);
+    }
+}
+
+// The degree sign is left out while its cell is untouched since the same
+// circle was drawn over the blank there: whatever else is drawn or printed
+// between two readouts, the picture and the last point (which relative
+// drawing starts from) come out as when the sign is drawn every time.
+TEST(ObjectReadout, ADegreeSignLeftOutLeavesWhatDrawingItWould) {
+    for (const OrbitsVariant variant : {OrbitsVariant::Orbits2, OrbitsVariant::Orbits}) {
+        BareMachine reusing, drawing;
+        Orbits2Run runA(reusing.machine, profileFor(variant));
+        Orbits2Run runB(drawing.machine, profileFor(variant));
+        runB.degreeSign.reuse = false;
+        const ResolutionProfile& p = runA.profile;
+        const int signColumn = p.degreeSignX / 8 + 1;
+        std::uint32_t seed = 12345u + static_cast<std::uint32_t>(variant);
+        const auto next = [&](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+        };
+        for (Orbits2Run* run : {&runA, &runB}) run->machine.selectMode(p.mode);
+        for (int op = 0; op < 3000; ++op) {
+            const int kind = next(10);
+            ApparentPosition a;
+            a.hours = next(24); a.minutes = next(60); a.degrees = next(181) - 90; a.arcMinutes = next(60);
+            a.decDegrees = static_cast<float>(a.degrees) - 0.5f;
+            a.distanceAU = 1.5f; a.sunDistanceAU = 2.5f;
+            const int colour = next(4), x = 8 * (signColumn - 1) - 2 + next(12), y = 4 + next(16);
+            const int column = signColumn - 1 + next(3), code = next(3) == 0 ? 'o' : ' ';
+            for (Orbits2Run* run : {&runA, &runB}) {
+                platform::Machine& m = run->machine;
+                if (kind < 5) {
+                    run->object(1).body.colour = colour;
+                    showObjectReadout(*run, 1, a);
+                } else if (kind == 5) {
+                    m.console.printAt(p.angles.row, column, std::string(1, static_cast<char>(code)));
+                } else if (kind == 6) {
+                    m.graphics.setPoint(x, y, colour);
+                } else if (kind == 7) {
+                    m.graphics.drawFilledBox(x, y, x + 3, y + 1, colour);
+                } else if (kind == 8) {
+                    m.graphics.drawTurtle("R4");   // from the last point, in its colour
+                } else {
+                    m.graphics.drawFilledBox(0, 8 * (p.angles.row - 1), p.widthPixels - 1, 8 * p.angles.row - 1, 0);
+                }
+            }
+            // Read through the const view: the other one counts as a change.
+            ASSERT_EQ(std::as_const(reusing.machine.display).buffer().bytes,
+                      std::as_const(drawing.machine.display).buffer().bytes)
+                << "variant " << static_cast<int>(variant) << " step " << op << " kind " << kind;
+            ASSERT_EQ(reusing.machine.graphics.lastX(), drawing.machine.graphics.lastX());
+            ASSERT_EQ(reusing.machine.graphics.lastY(), drawing.machine.graphics.lastY());
+        }
     }
 }
 
