@@ -119,9 +119,26 @@ std::string dayText(float day) {
 std::string dateRowText(const data::RunSettings& settings, const astro::CalendarTables& calendar) {
     // Built in place: the row is printed on every step.
     const std::string& month = calendar.monthNames[static_cast<std::size_t>(settings.startMonth)];
-    const std::string day = dayText(settings.startDay);
+    const float year = settings.startYear, dayOfMonth = settings.startDay;
     std::string text;
     text.reserve(5 + month.size() + 8);
+    // A whole year of four digits and a whole day of the month, as every step
+    // of a run of whole days has them, are written out directly: the same
+    // characters as the general forms below.
+    if (year >= 1000.0f && year <= 9999.0f && year == std::trunc(year) && dayOfMonth >= 1.0f && dayOfMonth <= 99.0f &&
+        dayOfMonth == std::trunc(dayOfMonth)) {
+        const int y = static_cast<int>(year), d = static_cast<int>(dayOfMonth);
+        const char digits[5] = {static_cast<char>('0' + y / 1000), static_cast<char>('0' + y / 100 % 10),
+                                static_cast<char>('0' + y / 10 % 10), static_cast<char>('0' + y % 10), ' '};
+        text.append(digits, 5);
+        text += month;
+        text += ' ';
+        if (d >= 10) text += static_cast<char>('0' + d / 10);
+        text += static_cast<char>('0' + d % 10);
+        text.append(d >= 10 ? 5 : 6, ' ');
+        return text;
+    }
+    const std::string day = dayText(settings.startDay);
     text += platform::formatWithPicture("#### ", settings.startYear);
     text += month;
     text += day;

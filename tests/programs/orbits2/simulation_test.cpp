@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
+#include "lib/platform/number_format.h"
 #include "orbits2/simulation.h"
 #include "tests/programs/orbits2/orbits2_session.h"
 
@@ -68,6 +71,34 @@ TEST(DateRow, PrintsTheDayAsARealInAnEightColumnField) {
         s.startDay = c.day;
         s.startYear = 1985;
         EXPECT_EQ(dateRowText(s, calendar), c.want);
+    }
+}
+
+// Whole years and days are written out on a shorter way: the same row as the
+// year's "#### " picture and the day as a real cut to seven characters give.
+TEST(DateRow, WholeYearsAndDaysComeOutAsTheirGeneralForms) {
+    astro::CalendarTables calendar = astro::builtInCalendarTables();
+    const auto general = [&](const data::RunSettings& s) {
+        std::string day = platform::numberText(s.startDay);
+        if (day.size() > 7) day.resize(7);
+        return platform::formatWithPicture("#### ", s.startYear) + calendar.monthNames[static_cast<std::size_t>(s.startMonth)] +
+               day + std::string(8 - day.size(), ' ');
+    };
+    data::RunSettings s;
+    s.startMonth = 8;
+    for (const float year : {999.0f, 1000.0f, 1985.0f, 1985.5f, 9999.0f, 10000.0f, -1985.0f}) {
+        for (float day = -1.0f; day <= 101.0f; day += 0.5f) {
+            s.startYear = year;
+            s.startDay = day;
+            ASSERT_EQ(dateRowText(s, calendar), general(s)) << year << " " << day;
+        }
+        s.startDay = -0.0f;
+        ASSERT_EQ(dateRowText(s, calendar), general(s)) << year << " -0";
+    }
+    s.startDay = 3;
+    for (int year = 0; year <= 10001; ++year) {
+        s.startYear = static_cast<float>(year);
+        ASSERT_EQ(dateRowText(s, calendar), general(s)) << year;
     }
 }
 
