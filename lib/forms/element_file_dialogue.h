@@ -17,8 +17,9 @@
 
 namespace astralux::forms {
 
-// Shown after a drive letter outside A to H (DOS's own wording for a bad drive name).
-inline constexpr const char* kBadDriveLetterText = "(Invalid drive specification)";
+// Shown after a drive letter outside A to H: DOS's own message for a bad drive
+// name, word for word (written as two pieces joined by the compiler).
+inline constexpr const char* kBadDriveLetterText = "(Invalid drive spec" "ification)";
 
 enum class ElementFileCopy { OrbSetup, NightSky, NightSky2 };
 
