@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "tests/lib/data/data_test_support.h"
@@ -375,33 +376,28 @@ TEST(ConstellationFigures, AChangedCatalogueIsReadAgain) {
     EXPECT_EQ(walk.pairs, first) << "the same file walks the same way from the kept records";
 
     const auto stars = walk.m.path("STARS.DAT");
-    writeText(stars, star("Alp NEW", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
-    walk.pairs.clear();
-    walk.run();
-    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp NEW", "Bet NEW", true}}));
+    // The catalogue rewritten with `first` as its first star (the time set
+    // when given), and the pairs a walk of it gives.
+    const auto walkRewritten = [&](const std::string& first, std::optional<std::filesystem::file_time_type> time) {
+        writeText(stars, star(first, 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
+        if (time) std::filesystem::last_write_time(stars, *time);
+        walk.pairs.clear();
+        walk.run();
+        return walk.pairs;
+    };
+    const auto pairWith = [](const std::string& first) { return std::vector<Pair>{{first, "Bet NEW", true}}; };
+    EXPECT_EQ(walkRewritten("Alp NEW", std::nullopt), pairWith("Alp NEW"));
 
     // Same size, a later time: "Alp NEW" -> "Alp OLD" keeps the length.
     const auto before = std::filesystem::last_write_time(stars);
-    writeText(stars, star("Alp OLD", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
-    std::filesystem::last_write_time(stars, before + std::chrono::seconds(2));
-    walk.pairs.clear();
-    walk.run();
-    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp OLD", "Bet NEW", true}}));
+    EXPECT_EQ(walkRewritten("Alp OLD", before + std::chrono::seconds(2)), pairWith("Alp OLD"));
 
     // Another file of the same size and the same modification time, in place
     // and under the same name after a delete (which may get the inode back).
     const auto at = std::filesystem::last_write_time(stars);
-    writeText(stars, star("Alp ONE", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
-    std::filesystem::last_write_time(stars, at);
-    walk.pairs.clear();
-    walk.run();
-    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp ONE", "Bet NEW", true}}));
+    EXPECT_EQ(walkRewritten("Alp ONE", at), pairWith("Alp ONE"));
     std::filesystem::remove(stars);
-    writeText(stars, star("Alp TWO", 1) + star("Bet NEW", 2) + kEndFigure + kEndFile);
-    std::filesystem::last_write_time(stars, at);
-    walk.pairs.clear();
-    walk.run();
-    EXPECT_EQ(walk.pairs, (std::vector<Pair>{{"Alp TWO", "Bet NEW", true}}));
+    EXPECT_EQ(walkRewritten("Alp TWO", at), pairWith("Alp TWO"));
 
     std::filesystem::remove(stars);
     walk.pairs.clear();
