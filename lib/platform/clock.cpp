@@ -29,6 +29,14 @@ std::string Clock::timeString() const {
     return text;
 }
 
+int Clock::secondsField() const {
+    const int second = host_.now().second;
+    if (second >= 0) return second % 100;
+    const std::string text = timeString();
+    const std::size_t n = text.size();
+    return (text[n - 2] - '0') * 10 + (text[n - 1] - '0');
+}
+
 std::string Clock::dateString() const {
     const LocalTime t = host_.now();
     char text[16];

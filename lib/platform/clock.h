@@ -13,6 +13,9 @@ public:
     explicit Clock(HostSeam& host) : host_(host) {}
     std::string timeString() const;
     std::string dateString() const;
+    // The number the seconds field of timeString() reads as, without writing
+    // the time out (a timed pause asks on every poll).
+    int secondsField() const;
     int seconds() const { return host_.now().second; }
     LocalTime now() const { return host_.now(); }
 
