@@ -482,8 +482,6 @@ std::string itemText(T value, const FormRule& rule) {
 
 // ---- pictures ----
 
-using PictureField = PicturePiece;
-
 bool isDigitMark(std::string_view picture, std::size_t i) { return i < picture.size() && picture[i] == '#'; }
 
 // Only these begin a field (when what follows completes one).
@@ -491,7 +489,7 @@ bool mayStartField(char c) { return c == '#' || c == '.' || c == '+'; }
 
 // A field starts at '#', at '.' followed by '#', or at '+' followed by either. Only the
 // leading '+' is a sign; every other character of the picture stands as it is.
-bool fieldStartsAt(std::string_view picture, std::size_t i, PictureField& field) {
+bool fieldStartsAt(std::string_view picture, std::size_t i, PicturePiece& field) {
     std::size_t j = i;
     bool plus = false;
     if (picture[j] == '+') {
@@ -501,7 +499,7 @@ bool fieldStartsAt(std::string_view picture, std::size_t i, PictureField& field)
     const bool startsWithDigit = isDigitMark(picture, j);
     const bool startsWithPoint = j < picture.size() && picture[j] == '.' && isDigitMark(picture, j + 1);
     if (!startsWithDigit && !startsWithPoint) return false;
-    field = PictureField{};
+    field = PicturePiece{};
     field.field = true;
     field.begin = i;
     field.plusSign = plus;
@@ -523,8 +521,8 @@ bool fieldStartsAt(std::string_view picture, std::size_t i, PictureField& field)
 
 // The field that starts at i, or the run up to the next character that may
 // start one, which stands as it is.
-PictureField pieceAt(std::string_view picture, std::size_t i) {
-    PictureField piece;
+PicturePiece pieceAt(std::string_view picture, std::size_t i) {
+    PicturePiece piece;
     if (mayStartField(picture[i]) && fieldStartsAt(picture, i, piece)) return piece;
     piece.begin = i;
     piece.end = i + 1;
@@ -533,7 +531,7 @@ PictureField pieceAt(std::string_view picture, std::size_t i) {
 }
 
 // Appends the field's text for the value to out.
-void appendField(std::string& out, const PictureField& field, double value) {
+void appendField(std::string& out, const PicturePiece& field, double value) {
     const std::size_t width = field.end - field.begin;
     if (!std::isfinite(value)) {
         out.push_back('%');
@@ -664,28 +662,8 @@ std::string itemNumberText(float value) { return itemText(value, kSingleRule); }
 std::string itemNumberText(double value) { return itemText(value, kDoubleRule); }
 
 std::string formatWithPicture(std::string_view picture, std::span<const double> values) {
-    std::string out;
-    out.reserve(picture.size() + 8);
-    std::size_t next = 0;
-    std::size_t i = 0;
-    bool fieldSeen = false;
-    while (true) {
-        if (i >= picture.size()) {
-            if (next >= values.size()) break;
-            if (!fieldSeen) throw Fault("picture without a number field: " + std::string(picture));
-            i = 0;
-        }
-        const PictureField piece = pieceAt(picture, i);
-        if (piece.field) {
-            fieldSeen = true;
-            if (next >= values.size()) break;
-            appendField(out, piece, values[next++]);
-        } else {
-            out.append(picture.substr(i, piece.end - i));
-        }
-        i = piece.end;
-    }
-    return out;
+    RepeatedPicture once;
+    return once.format(picture, values);
 }
 
 std::string formatWithPicture(std::string_view picture, double value) {
