@@ -15,6 +15,7 @@
 // on with keys and time of its own.
 
 #include <emscripten.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "host/key_script.h"
 #include "host/machine_setup.h"
 #include "host/options.h"
+#include "host/pacer.h"
 #include "host/picture_export.h"
 #include "host/program_runner.h"
 #include "host/run_log.h"
@@ -74,10 +76,17 @@ constexpr const char* kSuiteFolder = "/suite";
 constexpr double kDefaultPace = 30;      // as in the window: a year of days in about 12 s
 constexpr double kPresentIntervalMs = 16;
 constexpr double kTurnIntervalMs = 16;   // the longest the page waits for its turn while drawing
-constexpr unsigned kReadsBeforeIdle = 200;
-constexpr double kStillAfterMs = 300;
-constexpr int kBusyWaitMs = 2;
-constexpr int kStillWaitMs = 500;        // woken at once by a key; the cursor blinks on the page side
+
+// The window's rest rule with the page's clock (performance.now(), which a
+// browser may round to a tenth of a millisecond) and longer still rests: a
+// key ends any wait at once, and the cursor blinks on the page side.
+PacerTimes pagePacerTimes() {
+    PacerTimes times;
+    times.quickPollMs = 0.25;
+    times.stillWaitMs = 500;
+    times.stepWaitMaxMs = 16;
+    return times;
+}
 
 // One 0xRRGGBB pixel as the canvas's four RGBA bytes.
 void putRgba(std::uint8_t* at, std::uint32_t rgb) {
@@ -108,27 +117,15 @@ public:
     void keyboardEmpty(platform::Machine& machine) override {
         if (scripted_) return playScript(machine);
         takePageKeys(machine);
-        if (!machine.keyboard.empty()) {
-            idleReads_ = 0;
-            return;
-        }
+        if (!machine.keyboard.empty()) return pacer_.keyCame();
         presentIfDue(machine);
-        const double now = page_now_ms();
-        if (machine.display.changeCount() != changeAtLastRead_) {
-            changeAtLastRead_ = machine.display.changeCount();
-            lastChange_ = now;
-            idleReads_ = 0;
-        }
-        // A program waiting for a key polls in a tight loop: while the picture
-        // stands still, sleep until a key comes (or a while, the program's
-        // clock must go on); while it moves, give the page its turn often.
-        if (++idleReads_ > kReadsBeforeIdle) {
+        // A program waiting for a key polls in a tight loop: the page rests
+        // (woken at once by a key) once the pacer sees it; until then it
+        // gives the page its turn often. The cursor blinks on the page side.
+        const bool rested = pacer_.emptyPoll(machine.display.changeCount(), 0, 1 << 30, [&] {
             if (machine.display.changeCount() != shownChange_) present(machine);
-            page_wait(now - lastChange_ >= kStillAfterMs ? kStillWaitMs : kBusyWaitMs);
-            lastTurn_ = page_now_ms();
-        } else {
-            giveTurnIfDue(machine);
-        }
+        });
+        if (!rested) giveTurnIfDue(machine);
     }
 
     void heartbeat(platform::Machine& machine) override {
@@ -141,21 +138,11 @@ public:
     }
 
     void paceStep(platform::Machine& machine) override {
-        if (scripted_) return giveTurnIfDue(machine);
-        const double pace = page_pace() < 0 ? kDefaultPace : page_pace();
-        if (pace <= 0) return giveTurnIfDue(machine);
-        const double due = lastStep_ + 1000.0 / pace;
-        for (;;) {
+        if (scripted_ || page_pace() == 0) return giveTurnIfDue(machine);
+        pacer_.step([] { return page_pace() < 0 ? kDefaultPace : page_pace(); }, [&] {
             takePageKeys(machine);
             presentIfDue(machine);
-            const double now = page_now_ms();
-            if (now >= due) {
-                lastStep_ = now > due + 250 ? now : due;
-                return;
-            }
-            page_wait(static_cast<int>(std::clamp(due - now, 1.0, 16.0)));
-            lastTurn_ = page_now_ms();
-        }
+        });
     }
 
     void bell() override {
@@ -242,9 +229,13 @@ private:
     double startMs_;
     std::vector<std::uint8_t> rgba_;
     std::uint64_t shownChange_ = ~0ull;
-    std::uint64_t changeAtLastRead_ = 0;
-    double lastPresent_ = 0, lastTurn_ = 0, lastChange_ = 0, lastStep_ = 0;
-    unsigned idleReads_ = 0;
+    double lastPresent_ = 0, lastTurn_ = 0;
+    Pacer pacer_{[] { return emscripten_get_now(); },
+                 [this](int ms) {
+                     page_wait(ms);
+                     lastTurn_ = page_now_ms();
+                 },
+                 pagePacerTimes()};
 };
 
 std::vector<std::string> pageArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
