@@ -137,11 +137,13 @@ std::optional<std::string> latLonRecordForZone(const std::string& zone, const fs
     // Universal time = standard time + zone: hours west of Greenwich.
     const double zoneHours = clock->standardOffsetEast == 0 ? 0.0 : -static_cast<double>(clock->standardOffsetEast) / 3600.0;
     if (std::fabs(zoneHours) > 12.0) return std::nullopt;
-    std::string record = tenths(std::fabs(place->latitude)) + (place->latitude < 0 ? ",\"S\"," : ",\"N\",") +
-                         tenths(std::fabs(place->longitude)) + (place->longitude < 0 ? ",\"W\"," : ",\"E\",") +
-                         platform::itemNumberText(static_cast<float>(zoneHours)) +
-                         (clock->daylightNow ? ",\"Y\"" : ",\"N\"") + "\r\n";
-    return record;
+    return latLonRecord(place->latitude, place->longitude, zoneHours, clock->daylightNow);
+}
+
+std::string latLonRecord(double latitude, double longitude, double zoneHours, bool daylightNow) {
+    return tenths(std::fabs(latitude)) + (latitude < 0 ? ",\"S\"," : ",\"N\",") + tenths(std::fabs(longitude)) +
+           (longitude < 0 ? ",\"W\"," : ",\"E\",") + platform::itemNumberText(static_cast<float>(zoneHours)) +
+           (daylightNow ? ",\"Y\"" : ",\"N\"") + "\r\n";
 }
 
 }  // namespace astralux::host

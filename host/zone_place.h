@@ -30,4 +30,10 @@ std::string hostTimeZoneName();
 std::optional<std::string> latLonRecordForZone(const std::string& zone, const std::filesystem::path& table,
                                                std::time_t now);
 
+// The LATLON.DAT record (CR LF ended) of a place: latitude and longitude in
+// degrees (north and east positive) to a tenth with their letters, the zone
+// in hours added to standard time to give universal time, daylight saving
+// time in force.
+std::string latLonRecord(double latitude, double longitude, double zoneHours, bool daylightNow);
+
 }  // namespace astralux::host

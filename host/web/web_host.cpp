@@ -40,6 +40,7 @@
 #include "host/snapshot.h"
 #include "host/suite_folder.h"
 #include "host/virtual_clock.h"
+#include "host/zone_place.h"
 #include "host/page_keys.h"
 #include "lib/platform/fault.h"
 #include "lib/platform/machine.h"
@@ -54,8 +55,8 @@ EM_JS(void, page_time_zone, (char* out, int size), {
 });
 EM_JS(int, page_take_key, (char* out, int size), { return Module.page.takeKey(out, size); });
 EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height, int cursorShown, int cursorX,
-                           int cursorY, int cursorRgb),
-      { Module.page.present(rgba, width, height, cursorShown, cursorX, cursorY, cursorRgb); });
+                           int cursorY, int cursorRgb, int textMode),
+      { Module.page.present(rgba, width, height, cursorShown, cursorX, cursorY, cursorRgb, textMode); });
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.page.wait(ms); });
 EM_JS(double, page_pace, (), { return Module.page.pace; });
 EM_JS(void, page_bell, (), { Module.page.bell(); });
@@ -173,7 +174,7 @@ public:
                                            display.cell(display.cursorRow(), display.cursorColumn()).foreground & 15))
                                      : 0;
         page_present(rgba_.data(), image.width, image.height, cursor, (display.cursorColumn() - 1) * 8,
-                     (display.cursorRow() - 1) * 8, cursorRgb);
+                     (display.cursorRow() - 1) * 8, cursorRgb, !display.isGraphics());
         shownChange_ = display.changeCount();
         lastPresent_ = page_now_ms();
     }
@@ -339,4 +340,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astralux_screen_text() {
     static std::string text;
     text = runningMachine ? runningMachine->display.screenText() : std::string();
     return text.c_str();
+}
+
+// Called by the page: the browser's position as LATLON.DAT holds a place,
+// with the zone and daylight saving time the page found in force; valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* astralux_place_record(double latitude, double longitude, double zoneHours,
+                                                                 int daylightNow) {
+    static std::string record;
+    record = latLonRecord(latitude, longitude, zoneHours, daylightNow != 0);
+    return record.c_str();
 }
