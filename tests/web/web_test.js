@@ -62,10 +62,20 @@ function headlessSnapshots(c) {
   return shots;
 }
 
-function samePixels(png, shot) {
-  if (!shot || png.width !== shot.width || png.height !== shot.height) return false;
-  for (let i = 0; i < png.data.length; ++i) if (png.data[i] !== shot.pixels[i]) return false;
-  return true;
+// A canvas that differs is kept beside the expected picture for a look
+// (in ASTRALUX_WEB_FAILURES, when set).
+function samePixels(png, shot, label) {
+  let same = !!shot && png.width === shot.width && png.height === shot.height;
+  for (let i = 0; same && i < png.data.length; ++i) if (png.data[i] !== shot.pixels[i]) same = false;
+  const keep = process.env.ASTRALUX_WEB_FAILURES;
+  if (!same && keep && label && shot && shot.width) {
+    fs.mkdirSync(keep, {recursive: true});
+    const got = new PNG({width: shot.width, height: shot.height});
+    got.data = Buffer.from(shot.pixels);
+    fs.writeFileSync(path.join(keep, label + '-page.png'), PNG.sync.write(got));
+    fs.writeFileSync(path.join(keep, label + '-headless.png'), PNG.sync.write(png));
+  }
+  return same;
 }
 
 async function openPage(context, url, script) {
@@ -237,15 +247,10 @@ async function untilText(page, text) {
 async function stillFor(page, ms) {
   await new Promise((r) => setTimeout(r, ms));
 }
-// Until the picture has stood still for a second (a sky drawn whole).
-async function untilStill(page) {
-  let before = null;
-  for (let i = 0; i < 120; ++i) {
-    await stillFor(page, 1000);
-    const now = await page.evaluate(() => window.astralux.nativePixels().pixels.join(','));
-    if (now === before) return;
-    before = now;
-  }
+// Until the program has drawn all and waits for a key at a still picture.
+async function untilResting(page) {
+  const tapped = await page.evaluate(() => performance.now());
+  await page.waitForFunction((t) => window.astralux.stillAt > t, {timeout: 120000, polling: 200}, tapped);
 }
 
 async function phoneWalk(browser, base, expected) {
@@ -274,11 +279,11 @@ async function phoneWalk(browser, base, expected) {
   for (const [key, text, name, snap] of steps) {
     await tap(page, key);
     if (text) await untilText(page, text);
-    else await untilStill(page);
+    else await untilResting(page);
     if (!snap) continue;
     await stillFor(page, 1500);
     const shot = await page.evaluate(() => window.astralux.nativePixels());
-    check(samePixels(expected[name][snap], shot), 'phone walk: ' + name + ' ' + snap + ' by taps equals the headless snapshot');
+    check(samePixels(expected[name][snap], shot, 'phone-' + snap), 'phone walk: ' + name + ' ' + snap + ' by taps equals the headless snapshot');
   }
   const scrolled = await page.evaluate(() => ({x: scrollX, y: scrollY, zoom: visualViewport ? visualViewport.scale : 1}));
   check(scrolled.y === 0 && scrolled.x === 0 && scrolled.zoom === 1, 'phone: the taps neither scrolled nor zoomed the page');

@@ -23,6 +23,7 @@
 
   const kDefaultPace = 30;
   const kBlinkHalfMs = 250;
+  const kStillRestMs = 500;   // the host's rest at a still prompt
 
   const page = {
     pace: params.has('pace') ? Number(params.get('pace')) : kDefaultPace,
@@ -154,6 +155,7 @@
 
   // A wait of 0 is only a turn for the page (no timer's minimum delay).
   page.wait = function (ms) {
+    if (ms >= kStillRestMs) page.stillAt = performance.now();   // the program waits for a key, the picture still
     if (ms <= 0 || keys.length) {
       return new Promise(function (resolve) { turnResolve = resolve; turn.port2.postMessage(0); });
     }
