@@ -140,7 +140,7 @@ SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColo
     return s;
 }
 
-SkySettings readSkySettings(platform::Files& files, std::string_view fullName) {
+SkySettings loadSkySettings(platform::Files& files, std::string_view fullName) {
     files.closeAll();
     files.open(kSkySettingsFile, fullName, platform::FileMode::Input);
     SkySettings s;
@@ -150,7 +150,7 @@ SkySettings readSkySettings(platform::Files& files, std::string_view fullName) {
     return s;
 }
 
-void writeSkySettings(platform::Files& files, std::string_view fullName, const SkySettings& settings) {
+void saveSkySettings(platform::Files& files, std::string_view fullName, const SkySettings& settings) {
     files.closeAll();
     files.open(kSkySettingsFile, fullName, platform::FileMode::Output);
     ItemsOut out(files, kSkySettingsFile);

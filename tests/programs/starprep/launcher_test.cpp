@@ -42,7 +42,7 @@ public:
         platform::HostSeam seam;
         platform::Machine machine(seam);
         machine.drives.setDefaultFolder(path_);
-        return data::readSkySettings(machine.files, name);
+        return data::loadSkySettings(machine.files, name);
     }
 
 private:
