@@ -63,16 +63,16 @@ bool editStepSize(Orbits2Run& run) {
     const TextPlace field = run.profile.stepSizeField;
     clearPromptArea(run);
     print(run, run.profile.stepSizeTitle);
-    if (s.timeStep < 0) s.timeStep = -s.timeStep;
-    console.printAt(field.row, field.column, platform::formatWithPicture("##.###", s.timeStep));
-    if (s.timeStep < 10) console.printAt(field.row, field.column, "0");
+    if (s.timeStepDays < 0) s.timeStepDays = -s.timeStepDays;
+    console.printAt(field.row, field.column, platform::formatWithPicture("##.###", s.timeStepDays));
+    if (s.timeStepDays < 10) console.printAt(field.row, field.column, "0");
     for (;;) {
         const DigitFieldResult r = editDigitField(run.machine, field.row, field.column, "##.###");
         if (r.value == 0) {
             console.print(suite::kBell);
             continue;
         }
-        s.timeStep = static_cast<float>(r.value);
+        s.timeStepDays = static_cast<float>(r.value);
         return r.status != EditStatus::Escape && r.status != EditStatus::Back;
     }
 }
@@ -204,8 +204,8 @@ ChangeStep chooseObject(Orbits2Run& run) {
 
 void finishChange(Orbits2Run& run) {
     data::RunSettings& s = run.settings;
-    if (isLater(currentDate(s), endDate(s))) s.timeStep = -s.timeStep;
-    s.stepFactor = s.timeStep * 0.000295899401f;
+    if (isLater(currentDate(s), endDate(s))) s.timeStepDays = -s.timeStepDays;
+    s.stepFactor = s.timeStepDays * 0.000295899401f;
     astro::setFebruaryLength(run.calendar, s.startYear);
     run.machine.console.showCursor(false);
 }

@@ -452,7 +452,7 @@ Move OptionsForm::store(const FormField& f, float v) {
         case FieldId::StartMonth: s_.startMonth = static_cast<std::int16_t>(v); break;
         case FieldId::StartDay: s_.startDay = v; break;
         case FieldId::StartYear: return year(s_.startYear, s_.startMonth, s_.startDay, 21, FieldId::StartDay);
-        case FieldId::TimeStep: s_.timeStep = v; break;
+        case FieldId::TimeStep: s_.timeStepDays = v; break;
         case FieldId::EndMonth: s_.endMonth = static_cast<std::int16_t>(v); break;
         case FieldId::EndDay: s_.endDay = v; break;
         case FieldId::EndYear: return year(s_.endYear, s_.endMonth, s_.endDay, 68, FieldId::EndDay);

@@ -26,7 +26,7 @@ void takeLastInputs(OrbsetupState& state, const RunFileContent& content) {
         state.body(k).colour = static_cast<std::int16_t>(forms::objectColour(state.body(k).colour, s.palette));
     s.viewBodyColour = static_cast<std::int16_t>(forms::objectColour(s.viewBodyColour, s.palette));
     state.body(s.viewBody).colour = s.viewBodyColour;
-    s.timeStep = std::fabs(s.timeStep);
+    s.timeStepDays = std::fabs(s.timeStepDays);
     state.source = SettingsSource::LastInputs;
 }
 

@@ -73,9 +73,9 @@ void skyLayout(Io& io, S& s) {
         io.item(o.state.positionAU.x);
         io.item(o.state.positionAU.y);
         io.item(o.state.positionAU.z);
-        io.item(o.state.velocityAuPerDay.x);
-        io.item(o.state.velocityAuPerDay.y);
-        io.item(o.state.velocityAuPerDay.z);
+        io.item(o.state.velocityAUPerDay.x);
+        io.item(o.state.velocityAUPerDay.y);
+        io.item(o.state.velocityAUPerDay.z);
         io.item(o.carriedA);
         io.item(o.carriedB);
         io.endRecord();

@@ -33,8 +33,8 @@ void eachField(SkySettings& a, SkySettings& b, F f) {
     SKY_FIELD(eastWest); SKY_FIELD(northSouth); SKY_FIELD(hiresColour);
     for (std::size_t i = 1; i <= kSkyObjectCount; ++i) {
         SKY_FIELD(objects[i].state.positionAU.x); SKY_FIELD(objects[i].state.positionAU.y);
-        SKY_FIELD(objects[i].state.positionAU.z); SKY_FIELD(objects[i].state.velocityAuPerDay.x);
-        SKY_FIELD(objects[i].state.velocityAuPerDay.y); SKY_FIELD(objects[i].state.velocityAuPerDay.z);
+        SKY_FIELD(objects[i].state.positionAU.z); SKY_FIELD(objects[i].state.velocityAUPerDay.x);
+        SKY_FIELD(objects[i].state.velocityAUPerDay.y); SKY_FIELD(objects[i].state.velocityAUPerDay.z);
         SKY_FIELD(objects[i].carriedA); SKY_FIELD(objects[i].carriedB);
         SKY_FIELD(objects[i].row.kind); SKY_FIELD(objects[i].row.epochYear);
         SKY_FIELD(objects[i].row.epochMonth); SKY_FIELD(objects[i].row.epochDay);
@@ -197,8 +197,8 @@ TEST(SkySettings, ItemsLandInTheirFields) {
 
     const SkyObject& halley = s.objects[1];
     EXPECT_EQ(halley.state.positionAU.x, .25f); EXPECT_EQ(halley.state.positionAU.y, -1.5f);
-    EXPECT_EQ(halley.state.positionAU.z, 2.75f); EXPECT_EQ(halley.state.velocityAuPerDay.x, -.001f);
-    EXPECT_EQ(halley.state.velocityAuPerDay.y, .002f); EXPECT_EQ(halley.state.velocityAuPerDay.z, -.003f);
+    EXPECT_EQ(halley.state.positionAU.z, 2.75f); EXPECT_EQ(halley.state.velocityAUPerDay.x, -.001f);
+    EXPECT_EQ(halley.state.velocityAUPerDay.y, .002f); EXPECT_EQ(halley.state.velocityAUPerDay.z, -.003f);
     EXPECT_EQ(halley.carriedA, 7); EXPECT_EQ(halley.carriedB, -8);
     EXPECT_EQ(halley.row.kind, "QA"); EXPECT_EQ(halley.row.epochYear, 85); EXPECT_EQ(halley.row.epochMonth, 8);
     EXPECT_EQ(halley.row.epochDay, 3); EXPECT_EQ(halley.row.e[0], .5870996f); EXPECT_EQ(halley.row.e[5], 190.44856f);
@@ -240,7 +240,7 @@ TEST(SkySettings, NegativeZeroIsWrittenAsZero) {
     SkySettings s = launcherSkySettings(SkyResolution::Medium, 0);
     s.timeZone = -0.0f;
     s.siderealHours = -0.0;
-    s.objects[2].state.velocityAuPerDay.z = -0.0f;
+    s.objects[2].state.velocityAUPerDay.z = -0.0f;
     saveSkySettings(m.machine.files, "NIGHTSKY.DAT", s);
     const std::string text = fileText(m.path("NIGHTSKY.DAT"));
     EXPECT_EQ(text, fileText(ASTRALUX_TEST_FIXTURES "/launcher_nightsky.dat"));
