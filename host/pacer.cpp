@@ -30,7 +30,7 @@ void Pacer::keyCame() {
     quickPolls_ = changedPolls_ = 0;
 }
 
-bool Pacer::emptyPoll(std::uint64_t change, int untilBlinkMs, int longestMs, const std::function<void()>& beforeRest) {
+bool Pacer::emptyPoll(std::uint64_t change, int untilBlinkMs, int longestMs, const std::function<void(int)>& beforeRest) {
     const double now = nowMs_();
     const bool quick = !stepped_ && now - lastPoll_ < times_.quickPollMs;
     stepped_ = false;
@@ -43,20 +43,21 @@ bool Pacer::emptyPoll(std::uint64_t change, int untilBlinkMs, int longestMs, con
     } else {
         quickPolls_ = changedPolls_ = 0;
     }
-    // A mark redrawn on every quick poll is no movement of the picture.
-    if (changed && !(quick && changedPolls_ == quickPolls_)) lastChange_ = now;
+    const bool markRedrawn = changedPolls_ >= times_.markShareOfPolls * quickPolls_;
+    if (changed && !(quick && markRedrawn)) lastChange_ = now;
     if (quickPolls_ < times_.quickPollsBeforeRest) return false;
 
     int waitMs = times_.stillWaitMs;
-    if (changedPolls_ == quickPolls_) {
+    if (markRedrawn) {
         waitMs = times_.restlessWaitMs;
     } else if (now - lastChange_ < times_.stillAfterMs) {
         waitMs = times_.busyWaitMs;
     } else if (untilBlinkMs > 0) {
         waitMs = std::min(waitMs, untilBlinkMs);
     }
-    if (beforeRest) beforeRest();
-    wait_(std::max(1, std::min(waitMs, longestMs)));
+    waitMs = std::max(1, std::min(waitMs, longestMs));
+    if (beforeRest) beforeRest(waitMs);
+    wait_(waitMs);
     quickPolls_ = changedPolls_ = 0;
     return true;
 }

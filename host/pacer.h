@@ -19,6 +19,9 @@ namespace astralux::host {
 struct PacerTimes {
     double quickPollMs = 0.05;       // polls closer than this, with no step between, are a wait for a key
     int quickPollsBeforeRest = 64;
+    // A picture that changed on at least this share of the quick polls is a
+    // mark redrawn at every poll (a blinking prompt), not movement.
+    double markShareOfPolls = 1.0;
     // How long a rest lasts: a picture redrawn on every poll (a blinking mark)
     // gets a frame or so; a picture that changed a moment ago (an animation
     // timing its frames by the clock) a short wait; a still one until the
@@ -47,10 +50,10 @@ public:
     // `change`: counts the poll and, once the program plainly waits for a
     // key, rests. `untilBlinkMs` (when above 0) is the time to the cursor's
     // next blink that the host draws, `longestMs` the longest rest the host
-    // allows now; `beforeRest` (when given) is called just before a rest.
-    // True when it rested.
+    // allows now; `beforeRest` (when given) is called with the rest's length
+    // just before it. True when it rested.
     bool emptyPoll(std::uint64_t change, int untilBlinkMs = 0, int longestMs = 1 << 30,
-                   const std::function<void()>& beforeRest = {});
+                   const std::function<void(int)>& beforeRest = {});
 
 private:
     std::function<double()> nowMs_;

@@ -54,9 +54,9 @@ EM_JS(void, page_time_zone, (char* out, int size), {
     stringToUTF8(zone, out, size);
 });
 EM_JS(int, page_take_key, (char* out, int size), { return Module.page.takeKey(out, size); });
-EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height, int cursorShown, int cursorX,
-                           int cursorY, int cursorRgb, int textMode),
-      { Module.page.present(rgba, width, height, cursorShown, cursorX, cursorY, cursorRgb, textMode); });
+EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height, int firstY, int endY, int cursorShown,
+                           int cursorX, int cursorY, int cursorRgb, int textMode),
+      { Module.page.present(rgba, width, height, firstY, endY, cursorShown, cursorX, cursorY, cursorRgb, textMode); });
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.page.wait(ms); });
 EM_JS(double, page_pace, (), { return Module.page.pace; });
 EM_JS(void, page_bell, (), { Module.page.bell(); });
@@ -81,10 +81,19 @@ constexpr double kTurnIntervalMs = 16;   // the longest the page waits for its t
 // The window's rest rule with the page's clock (performance.now(), which a
 // browser may round to a tenth of a millisecond) and longer still rests: a
 // key ends any wait at once, and the cursor blinks on the page side.
+constexpr int kStillRestMs = 500;
 PacerTimes pagePacerTimes() {
     PacerTimes times;
     times.quickPollMs = 0.25;
-    times.stillWaitMs = 500;
+    times.stillWaitMs = kStillRestMs;
+    // The page shows at most a frame each 16 ms: a shorter rest only costs a wake.
+    times.busyWaitMs = static_cast<int>(kPresentIntervalMs);
+    // A prompt's mark redrawn in colours that are partly the same (ORBITS2's
+    // "DRAW GRID" underline in two-colour mode changes on two polls of
+    // three) blinks: the page shows it at the cursor's blink, since each
+    // frame costs the browser far more than the window a frame.
+    times.markShareOfPolls = 0.5;
+    times.restlessWaitMs = 250;
     times.stepWaitMaxMs = 16;
     return times;
 }
@@ -123,8 +132,12 @@ public:
         // A program waiting for a key polls in a tight loop: the page rests
         // (woken at once by a key) once the pacer sees it; until then it
         // gives the page its turn often. The cursor blinks on the page side.
-        const bool rested = pacer_.emptyPoll(machine.display.changeCount(), 0, 1 << 30, [&] {
-            if (machine.display.changeCount() != shownChange_) present(machine);
+        // Before a long rest the picture as it stands; before a short one
+        // only when a frame is due, so a blinking mark is shown at most at
+        // the display's rate.
+        const bool rested = pacer_.emptyPoll(machine.display.changeCount(), 0, 1 << 30, [&](int restMs) {
+            if (restMs >= kStillRestMs && machine.display.changeCount() != shownChange_) present(machine);
+            else presentIfDue(machine);
         });
         if (!rested) giveTurnIfDue(machine);
     }
@@ -162,18 +175,39 @@ public:
         return localTimeFromMs(static_cast<std::int64_t>(page_now_ms() + page_zone_offset_ms()));
     }
 
-    // Shows the picture as it stands, native size, with the text cursor's place.
+    // Shows the picture as it stands, native size, with the text cursor's
+    // place: only the text rows changed since the last time are rendered,
+    // converted and put, unless the mode or the colour register changed.
     void present(const platform::Machine& machine) {
         const platform::Display& display = machine.display;
-        const ScreenImage image = screenImage(display);
-        rgba_.resize(image.colours.size() * 4);
-        for (std::size_t i = 0; i < image.colours.size(); ++i)
-            putRgba(&rgba_[i * 4], platform::rgbOfColour(image.colours[i]));
+        const bool whole = !rendered_ || display.mode() != renderedMode_ || display.colourSelect() != renderedSelect_;
+        int firstRow = 1, lastRow = platform::Display::kRows;
+        if (whole) {
+            display.render(indexed_, width_, height_);
+            rgba_.resize(indexed_.size() * 4);
+        } else {
+            firstRow = platform::Display::kRows + 1;
+            lastRow = 0;
+            for (int row = 1; row <= platform::Display::kRows; ++row) {
+                if (display.rowChangedAt(row) <= renderedAt_) continue;
+                firstRow = std::min(firstRow, row);
+                lastRow = row;
+            }
+            if (firstRow <= lastRow) display.renderRows(indexed_, firstRow, lastRow);
+        }
+        rendered_ = true;
+        renderedAt_ = display.changeCount();
+        renderedMode_ = display.mode();
+        renderedSelect_ = display.colourSelect();
+        const int firstY = firstRow <= lastRow ? (firstRow - 1) * 8 : 0;
+        const int endY = firstRow <= lastRow ? std::min(height_, lastRow * 8) : 0;
+        for (std::size_t i = static_cast<std::size_t>(firstY * width_); i < static_cast<std::size_t>(endY * width_); ++i)
+            putRgba(&rgba_[i * 4], platform::rgbOfColour(indexed_[i]));
         const bool cursor = !display.isGraphics() && display.cursorVisible();
         const int cursorRgb = cursor ? static_cast<int>(platform::rgbOfColour(
                                            display.cell(display.cursorRow(), display.cursorColumn()).foreground & 15))
                                      : 0;
-        page_present(rgba_.data(), image.width, image.height, cursor, (display.cursorColumn() - 1) * 8,
+        page_present(rgba_.data(), width_, height_, firstY, endY, cursor, (display.cursorColumn() - 1) * 8,
                      (display.cursorRow() - 1) * 8, cursorRgb, !display.isGraphics());
         shownChange_ = display.changeCount();
         lastPresent_ = page_now_ms();
@@ -228,7 +262,12 @@ private:
     std::optional<platform::LocalTime> clockStart_;
     std::int64_t clockCarryMs_ = 0;
     double startMs_;
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> indexed_, rgba_;
+    int width_ = 0, height_ = 0;
+    bool rendered_ = false;
+    std::uint64_t renderedAt_ = 0;
+    platform::ScreenMode renderedMode_ = platform::ScreenMode::Text80;
+    std::uint8_t renderedSelect_ = 0;
     std::uint64_t shownChange_ = ~0ull;
     double lastPresent_ = 0, lastTurn_ = 0;
     Pacer pacer_{[] { return emscripten_get_now(); },

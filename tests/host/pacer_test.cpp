@@ -38,6 +38,7 @@ TEST(Pacer, RestsAtAPromptByHowThePictureMoves) {
         {"still picture", [](int) { return false; }, 50},
         {"mark redrawn on every poll (a blinking prompt)", [](int) { return true; }, 20},
         {"picture changed a moment ago", [](int i) { return i == 3; }, 2},
+        {"mark that stays the same on one poll of three", [](int i) { return i % 3 != 2; }, 2},
     };
     for (const Case& c : cases) {
         FakeTime time;
@@ -46,6 +47,16 @@ TEST(Pacer, RestsAtAPromptByHowThePictureMoves) {
         ASSERT_EQ(waits.size(), 1u) << c.what;
         EXPECT_EQ(waits[0], c.waitMs) << c.what;
     }
+}
+
+// The page counts a mark changed on most polls as blinking, and rests longer.
+TEST(Pacer, AHostMayCountAMarkChangedOnMostPollsAsBlinking) {
+    FakeTime time;
+    PacerTimes times;
+    times.markShareOfPolls = 0.5;
+    times.restlessWaitMs = 100;
+    Pacer pacer([&] { return time.nowMs; }, [&](int ms) { time.waits.push_back(ms); time.nowMs += ms; }, times);
+    EXPECT_EQ(pollsUntilRest(time, pacer, [](int i) { return i % 3 != 2; }), (std::vector<int>{100}));
 }
 
 TEST(Pacer, AStillRestEndsAtTheNextBlinkOrTheHostsLimit) {

@@ -64,9 +64,14 @@ function headlessSnapshots(c) {
 
 // A canvas that differs is kept beside the expected picture for a look
 // (in ASTRALUX_WEB_FAILURES, when set).
-function samePixels(png, shot, label) {
+// Rows in `skipRows` ([first, last]) are left out.
+function samePixels(png, shot, label, skipRows) {
   let same = !!shot && png.width === shot.width && png.height === shot.height;
-  for (let i = 0; same && i < png.data.length; ++i) if (png.data[i] !== shot.pixels[i]) same = false;
+  for (let i = 0; same && i < png.data.length; ++i) {
+    const y = Math.floor(i / 4 / png.width);
+    if (skipRows && y >= skipRows[0] && y <= skipRows[1]) continue;
+    if (png.data[i] !== shot.pixels[i]) same = false;
+  }
   const keep = process.env.ASTRALUX_WEB_FAILURES;
   if (!same && keep && label && shot && shot.width) {
     fs.mkdirSync(keep, {recursive: true});
@@ -91,9 +96,16 @@ async function openPage(context, url, script) {
   return page;
 }
 
+// The phone's walk as a key script: each key after the program has come to
+// rest, as the taps wait for it (the whole sky drawn before SPACE).
+const phoneWalkCase = {name: 'phone-walk', program: 'TITLE',
+                       keys: '{RETURN}{UNTIL SELECT ONE}{SNAP menu}4{UNTIL DATA FILE}N{UNTIL CHOOSE}1' +
+                             '{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}' +
+                             '{RETURN}{WAIT 60} {UNTIL <C>}{SNAP prompt}T{UNTIL FILENAME}{RETURN}{UNTIL PLANET}{SNAP table}'};
+
 async function main() {
   const expected = {};
-  for (const c of cases) expected[c.name] = headlessSnapshots(c);
+  for (const c of cases.concat([phoneWalkCase])) expected[c.name] = headlessSnapshots(c);
 
   const server = await serve(siteDir);
   const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
@@ -253,6 +265,11 @@ async function untilResting(page) {
   await page.waitForFunction((t) => window.astralux.stillAt > t, {timeout: 120000, polling: 200}, tapped);
 }
 
+// The sky's trees and houses stand where random numbers put them, seeded
+// by the clock's seconds when the picture starts: a tap cannot hit the
+// second a key script does, so those rows are not compared.
+const kTerrainRows = [170, 191];
+
 async function phoneWalk(browser, base, expected) {
   const context = await browser.createIncognitoBrowserContext();
   const page = await context.newPage();
@@ -271,19 +288,19 @@ async function phoneWalk(browser, base, expected) {
   check(Math.abs(layout.stageW - layout.wide) < 1 && Math.abs(layout.stageH - layout.stageW * 3 / 4) < 1 && layout.below,
         'phone: the picture is as wide as the page at 4:3 with the keys below it (' + JSON.stringify(layout) + ')');
   const steps = [
-    ['Enter', 'SELECT ONE', 'title-menu', 'menu'],
+    ['Enter', 'SELECT ONE', 'menu'],
     ['4', 'DATA FILE'], ['N', 'CHOOSE'], ['1', 'In the next display'], ['Enter', 'TITLE:'],
-    ['Escape', '<RETURN> to continue'], ['Enter', null], [' ', '<C>', 'sky-medium', 'prompt'],
-    ['T', 'FILENAME'], ['Enter', 'PLANET', 'sky-medium', 'table'],
+    ['Escape', '<RETURN> to continue'], ['Enter', null], [' ', '<C>', 'prompt', kTerrainRows],
+    ['T', 'FILENAME'], ['Enter', 'PLANET', 'table'],
   ];
-  for (const [key, text, name, snap] of steps) {
+  for (const [key, text, snap, skipRows] of steps) {
     await tap(page, key);
     if (text) await untilText(page, text);
     else await untilResting(page);
     if (!snap) continue;
     await stillFor(page, 1500);
     const shot = await page.evaluate(() => window.astralux.nativePixels());
-    check(samePixels(expected[name][snap], shot, 'phone-' + snap), 'phone walk: ' + name + ' ' + snap + ' by taps equals the headless snapshot');
+    check(samePixels(expected['phone-walk'][snap], shot, 'phone-' + snap, skipRows), 'phone walk: ' + snap + ' by taps equals the headless snapshot');
   }
   const scrolled = await page.evaluate(() => ({x: scrollX, y: scrollY, zoom: visualViewport ? visualViewport.scale : 1}));
   check(scrolled.y === 0 && scrolled.x === 0 && scrolled.zoom === 1, 'phone: the taps neither scrolled nor zoomed the page');

@@ -43,15 +43,23 @@
 
   let cursor = {shown: false, x: 0, y: 0, rgb: 0};
   let drawPending = false;
+  // What the next frame redraws: the whole screen, or the band of native
+  // lines [bandFirst, bandEnd) that changed.
+  let wholeDraw = true, bandFirst = Infinity, bandEnd = 0;
 
-  page.present = function (pointer, width, height, cursorShown, cursorX, cursorY, cursorRgb, textMode) {
+  // The host sends the lines firstY to endY (not included) that changed.
+  page.present = function (pointer, width, height, firstY, endY, cursorShown, cursorX, cursorY, cursorRgb, textMode) {
     if (native.width !== width || native.height !== height) {
       native.width = width;
       native.height = height;
+      wholeDraw = true;
     }
-    const pixels = new ImageData(new Uint8ClampedArray(Module.HEAPU8.subarray(pointer, pointer + width * height * 4)),
-                                 width, height);
-    nativeContext.putImageData(pixels, 0, 0);
+    if (endY > firstY) {
+      const rows = Module.HEAPU8.subarray(pointer + firstY * width * 4, pointer + endY * width * 4);
+      nativeContext.putImageData(new ImageData(new Uint8ClampedArray(rows), width, endY - firstY), 0, firstY);
+      bandFirst = Math.min(bandFirst, firstY);
+      bandEnd = Math.max(bandEnd, endY);
+    }
     cursor = {shown: !!cursorShown, x: cursorX, y: cursorY, rgb: cursorRgb};
     if (page.firstScreenMs === null) {
       page.firstScreenMs = Math.round(performance.now());
@@ -92,6 +100,10 @@
   // (nearest neighbour) to at least the shown size, then fitted to the 4:3
   // shape linearly, so every point keeps its edges and all strokes are
   // equally wide at any size.
+  //
+  // A frame after a change of a few lines redraws only their band (with a
+  // line more on each side, cut off again, so the smooth fit's edges are as
+  // in a whole frame).
   function draw() {
     drawPending = false;
     if (!native.width) return;
@@ -101,23 +113,45 @@
     if (screen.width !== outW || screen.height !== outH) {
       screen.width = outW;
       screen.height = outH;
+      wholeDraw = true;
     }
+    const whole = wholeDraw;
+    const first = bandFirst, end = bandEnd;
+    wholeDraw = false;
+    bandFirst = Infinity;
+    bandEnd = 0;
     let boxW = outW, boxH = outH;
     if (outW * 3 > outH * 4) boxW = Math.floor(outH * 4 / 3); else boxH = Math.floor(outW * 3 / 4);
     const boxX = Math.floor((outW - boxW) / 2), boxY = Math.floor((outH - boxH) / 2);
     const kx = Math.max(1, Math.ceil(boxW / native.width)), ky = Math.max(1, Math.ceil(boxH / native.height));
-    if (prescaled.width !== native.width * kx || prescaled.height !== native.height * ky) {
+    const context = screen.getContext('2d');
+    if (prescaled.width !== native.width * kx || prescaled.height !== native.height * ky || whole) {
       prescaled.width = native.width * kx;
       prescaled.height = native.height * ky;
+      prescaledContext.imageSmoothingEnabled = false;
+      prescaledContext.drawImage(native, 0, 0, prescaled.width, prescaled.height);
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, outW, outH);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';   // bilinear: at most one blended line per edge
+      context.drawImage(prescaled, boxX, boxY, boxW, boxH);
+    } else if (end > first) {
+      prescaledContext.imageSmoothingEnabled = false;
+      prescaledContext.drawImage(native, 0, first, native.width, end - first,
+                                 0, first * ky, prescaled.width, (end - first) * ky);
+      const from = Math.max(0, first - 1), to = Math.min(native.height, end + 1);
+      const scaleY = boxH / native.height;
+      const top = Math.floor(boxY + first * scaleY), bottom = Math.ceil(boxY + end * scaleY);
+      context.save();
+      context.beginPath();
+      context.rect(boxX, top, boxW, bottom - top);
+      context.clip();
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';
+      context.drawImage(prescaled, 0, from * ky, prescaled.width, (to - from) * ky,
+                        boxX, boxY + from * scaleY, boxW, (to - from) * scaleY);
+      context.restore();
     }
-    prescaledContext.imageSmoothingEnabled = false;
-    prescaledContext.drawImage(native, 0, 0, prescaled.width, prescaled.height);
-    const context = screen.getContext('2d');
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, outW, outH);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'low';   // bilinear: at most one blended line per edge
-    context.drawImage(prescaled, boxX, boxY, boxW, boxH);
     placeCursor(boxX / ratio, boxY / ratio, boxW / ratio / native.width, boxH / ratio / native.height);
   }
 
@@ -125,6 +159,7 @@
   // a small element over the canvas: its blinking repaints only itself.
   const cursorMark = document.getElementById('cursor');
   function placeCursor(left, top, sx, sy) {
+    if (!cursor.shown) return blink();
     cursorMark.style.left = (left + cursor.x * sx) + 'px';
     cursorMark.style.top = (top + (cursor.y + 6) * sy) + 'px';
     cursorMark.style.width = (8 * sx) + 'px';
@@ -132,12 +167,15 @@
     cursorMark.style.background = '#' + cursor.rgb.toString(16).padStart(6, '0');
     blink();
   }
+  let cursorOn = null;
   function blink() {
     const on = cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0;
-    cursorMark.style.opacity = on ? '1' : '0';
+    if (on === cursorOn) return;
+    cursorOn = on;
+    cursorMark.style.visibility = on ? 'visible' : 'hidden';
   }
   setInterval(blink, kBlinkHalfMs);
-  new ResizeObserver(scheduleDraw).observe(screen);
+  new ResizeObserver(function () { wholeDraw = true; scheduleDraw(); }).observe(screen);
 
   // The native pixels as RGBA: what the headless host's snapshot shows.
   page.nativePixels = function () {

@@ -21,6 +21,17 @@ window.astraluxZip = (function () {
   function dosTime(date) { return (date.getHours() << 11) | (date.getMinutes() << 5) | (date.getSeconds() >> 1); }
   function dosDate(date) { return ((Math.max(1980, date.getFullYear()) - 1980) << 9) | ((date.getMonth() + 1) << 5) | date.getDate(); }
 
+  // The fields a local header and a central one share, from `at` on: time,
+  // date, CRC, both sizes (stored: the same) and the name's length.
+  function putCommon(view, at, date, crc, size, nameLength) {
+    view.setUint16(at, dosTime(date), true);
+    view.setUint16(at + 2, dosDate(date), true);
+    view.setUint32(at + 4, crc, true);
+    view.setUint32(at + 8, size, true);
+    view.setUint32(at + 12, size, true);
+    view.setUint16(at + 16, nameLength, true);
+  }
+
   // entries: [{name, bytes (Uint8Array), date}] -> Uint8Array of the archive.
   function write(entries) {
     const encoder = new TextEncoder();
@@ -33,23 +44,13 @@ window.astraluxZip = (function () {
       const local = new DataView(new ArrayBuffer(30));
       local.setUint32(0, 0x04034B50, true);
       local.setUint16(4, 10, true);
-      local.setUint16(10, dosTime(date), true);
-      local.setUint16(12, dosDate(date), true);
-      local.setUint32(14, crc, true);
-      local.setUint32(18, entry.bytes.length, true);
-      local.setUint32(22, entry.bytes.length, true);
-      local.setUint16(26, name.length, true);
+      putCommon(local, 10, date, crc, entry.bytes.length, name.length);
       parts.push(new Uint8Array(local.buffer), name, entry.bytes);
       const head = new DataView(new ArrayBuffer(46));
       head.setUint32(0, 0x02014B50, true);
       head.setUint16(4, 20, true);
       head.setUint16(6, 10, true);
-      head.setUint16(12, dosTime(date), true);
-      head.setUint16(14, dosDate(date), true);
-      head.setUint32(16, crc, true);
-      head.setUint32(20, entry.bytes.length, true);
-      head.setUint32(24, entry.bytes.length, true);
-      head.setUint16(28, name.length, true);
+      putCommon(head, 12, date, crc, entry.bytes.length, name.length);
       head.setUint32(42, offset, true);
       central.push(new Uint8Array(head.buffer), name);
       offset += 30 + name.length + entry.bytes.length;
