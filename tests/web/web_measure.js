@@ -48,20 +48,6 @@ async function main() {
   const base = 'http://127.0.0.1:' + server.address().port + '/index.html';
   const browser = await launch(path.join(work, 'profile'));
   try {
-    {
-      const context = await browser.createIncognitoBrowserContext();
-      const page = await context.newPage();
-      const cdp = await page.target().createCDPSession();
-      await cdp.send('Network.enable');
-      await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
-      // DevTools' "Fast 3G".
-      await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 562.5,
-        downloadThroughput: 1.6 * 1024 * 1024 / 8 * 0.9, uploadThroughput: 750 * 1024 / 8 * 0.9});
-      await page.goto(base + '?program=TITLE');
-      await page.waitForFunction(() => window.astralux && window.astralux.firstScreenMs !== null, {timeout: 120000});
-      console.log('first screen over Fast 3G: ' + await page.evaluate(() => window.astralux.firstScreenMs) + ' ms');
-      await context.close();
-    }
     const context = await browser.createIncognitoBrowserContext();
     const page = await context.newPage();
     await page.setViewport({width: 1024, height: 860});
@@ -70,6 +56,7 @@ async function main() {
     await page.focus('#screen');
     await page.keyboard.press('x');
     await untilText(page, 'SELECT ONE');
+    console.log('first screen from 127.0.0.1: ' + await page.evaluate(() => window.astralux.firstScreenMs) + ' ms');
     await idleCpu(browser, 'at the menu');
     await page.keyboard.press('1');
     await untilText(page, 'CHOOSE');
@@ -89,6 +76,21 @@ async function main() {
     await untilText(page, 'DRAW GRID');
     await idleCpu(browser, 'at DRAW GRID <N,Y>? (ORBITS2)');
     await context.close();
+    // Last, so its slow copy for offline use does not run beside the idle figures.
+    {
+      const context = await browser.createIncognitoBrowserContext();
+      const page = await context.newPage();
+      const cdp = await page.target().createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+      // DevTools' "Fast 3G".
+      await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 562.5,
+        downloadThroughput: 1.6 * 1024 * 1024 / 8 * 0.9, uploadThroughput: 750 * 1024 / 8 * 0.9});
+      await page.goto(base + '?program=TITLE');
+      await page.waitForFunction(() => window.astralux && window.astralux.firstScreenMs !== null, {timeout: 120000});
+      console.log('first screen over Fast 3G: ' + await page.evaluate(() => window.astralux.firstScreenMs) + ' ms');
+      await context.close();
+    }
   } finally {
     await browser.close();
     await server.stop();

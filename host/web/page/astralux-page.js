@@ -46,6 +46,10 @@
   // What the next frame redraws: the whole screen, or the band of native
   // lines [bandFirst, bandEnd) that changed.
   let wholeDraw = true, bandFirst = Infinity, bandEnd = 0;
+  function markBand(first, end) {
+    bandFirst = Math.min(bandFirst, first);
+    bandEnd = Math.max(bandEnd, end);
+  }
 
   // The host sends the lines firstY to endY (not included) that changed.
   page.present = function (pointer, width, height, firstY, endY, cursorShown, cursorX, cursorY, cursorRgb, textMode) {
@@ -57,10 +61,11 @@
     if (endY > firstY) {
       const rows = Module.HEAPU8.subarray(pointer + firstY * width * 4, pointer + endY * width * 4);
       nativeContext.putImageData(new ImageData(new Uint8ClampedArray(rows), width, endY - firstY), 0, firstY);
-      bandFirst = Math.min(bandFirst, firstY);
-      bandEnd = Math.max(bandEnd, endY);
+      markBand(firstY, endY);
     }
+    if (cursor.shown) markBand(cursor.y, cursor.y + 8);   // where the cursor was is drawn again
     cursor = {shown: !!cursorShown, x: cursorX, y: cursorY, rgb: cursorRgb};
+    if (cursor.shown) markBand(cursor.y, cursor.y + 8);
     if (page.firstScreenMs === null) {
       page.firstScreenMs = Math.round(performance.now());
       showMessage('');
@@ -152,29 +157,23 @@
                         boxX, boxY + from * scaleY, boxW, (to - from) * scaleY);
       context.restore();
     }
-    placeCursor(boxX / ratio, boxY / ratio, boxW / ratio / native.width, boxH / ratio / native.height);
+    // The text cursor, the cell's two bottom rows in its character colour,
+    // over the picture in its blinking phase; a blink redraws its row.
+    cursorOn = cursorPhaseOn();
+    if (cursorOn) {
+      const sx = boxW / native.width, sy = boxH / native.height;
+      context.fillStyle = '#' + cursor.rgb.toString(16).padStart(6, '0');
+      context.fillRect(boxX + cursor.x * sx, boxY + (cursor.y + 6) * sy, 8 * sx, 2 * sy);
+    }
   }
 
-  // The text cursor, the cell's two bottom rows in its character colour, is
-  // a small element over the canvas: its blinking repaints only itself.
-  const cursorMark = document.getElementById('cursor');
-  function placeCursor(left, top, sx, sy) {
-    if (!cursor.shown) return blink();
-    cursorMark.style.left = (left + cursor.x * sx) + 'px';
-    cursorMark.style.top = (top + (cursor.y + 6) * sy) + 'px';
-    cursorMark.style.width = (8 * sx) + 'px';
-    cursorMark.style.height = (2 * sy) + 'px';
-    cursorMark.style.background = '#' + cursor.rgb.toString(16).padStart(6, '0');
-    blink();
-  }
-  let cursorOn = null;
-  function blink() {
-    const on = cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0;
-    if (on === cursorOn) return;
-    cursorOn = on;
-    cursorMark.style.visibility = on ? 'visible' : 'hidden';
-  }
-  setInterval(blink, kBlinkHalfMs);
+  let cursorOn = false;
+  function cursorPhaseOn() { return cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0; }
+  setInterval(function () {
+    if (cursorPhaseOn() === cursorOn) return;
+    markBand(cursor.y, cursor.y + 8);
+    scheduleDraw();
+  }, kBlinkHalfMs / 5);   // a look five times a phase: the blink keeps its beat
   new ResizeObserver(function () { wholeDraw = true; scheduleDraw(); }).observe(screen);
 
   // The native pixels as RGBA: what the headless host's snapshot shows.
