@@ -27,7 +27,8 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if any(p in ('', '.', '..') for p in parts):
             return self.send_error(404)
         path = os.path.join(self.site, *parts)
-        if not os.path.isfile(path):
+        # Nothing outside the site folder, a link planted in it included.
+        if not os.path.realpath(path).startswith(self.site + os.sep) or not os.path.isfile(path):
             return self.send_error(404)
         accepted = [e.split(';')[0].strip() for e in self.headers.get('Accept-Encoding', '').split(',')]
         encoding = None

@@ -319,6 +319,23 @@ async function zoneChecks(browser, base) {
     check(record.startsWith(start), 'zone ' + zone + ': LATLON.DAT is ' + JSON.stringify(record));
     await context.close();
   }
+  // "Use my location": the browser's position with its zone, written and told.
+  const context = await browser.createIncognitoBrowserContext();
+  await context.overridePermissions(base.replace(/\/index\.html$/, ''), ['geolocation']);
+  const page = await context.newPage();
+  await page.emulateTimezone('America/New_York');
+  await page.setGeolocation({latitude: 40.7128, longitude: -74.006});
+  await page.goto(base + '?program=TITLE');
+  await page.waitForFunction(() => window.astralux && window.astralux.firstScreenMs !== null, {timeout: 60000});
+  await page.click('#locate');
+  await page.waitForFunction(() => /LATLON.DAT now holds/.test(document.getElementById('note').textContent), {timeout: 10000})
+    .catch(() => {});
+  const told = await page.$eval('#note', (e) => e.textContent);
+  const written = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/suite/LATLON.DAT')));
+  const daylight = await page.evaluate(() => new Date().getTimezoneOffset() < new Date(new Date().getFullYear(), 0, 1).getTimezoneOffset());
+  check(written === '40.7,"N",74,"W",5,"' + (daylight ? 'Y' : 'N') + '"\r\n' && told.includes('40.7 N 74 W'),
+        'use my location: LATLON.DAT is ' + JSON.stringify(written) + ', the page says: ' + told);
+  await context.close();
 }
 
 // Delete and rename ask first; the folder goes out as one .zip and comes back.
