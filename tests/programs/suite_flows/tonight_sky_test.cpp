@@ -146,7 +146,7 @@ TEST(TonightsSky, TonightTakesTheYearsElementsAsTheBuiltInRows) {
     platform::HostSeam host;
     platform::Machine machine(host);
     machine.drives.setDefaultFolder(folder.path());
-    const data::SkySettings settings = data::readSkySettings(machine.files, "A:NIGHTSKY.DAT");
+    const data::SkySettings settings = data::loadSkySettings(machine.files, "A:NIGHTSKY.DAT");
     EXPECT_EQ(settings.objects[1].row.epochYear, 85);   // the comet keeps its own
     for (int k = 2; k <= 10; ++k) EXPECT_EQ(settings.objects[static_cast<std::size_t>(k)].row.epochYear, 131) << k;
     expectPlacesOfTheTheory(settings, folder.readText("s-table.txt"), "sky_2031_05_10_tokyo.csv");
