@@ -152,5 +152,32 @@ TEST(TonightsSky, TonightTakesTheYearsElementsAsTheBuiltInRows) {
     expectPlacesOfTheTheory(settings, folder.readText("s-table.txt"), "sky_2031_05_10_tokyo.csv");
 }
 
+// A file of the user's own replaces the rows it has records for; the others stay the 1985 ones.
+TEST(TonightsSky, AnElementFileOfTheUsersGivesTheRowsItHas) {
+    FlowFolder folder;
+    folder.writeText("MINE.DAT", "2031,1,1,\"MARS\",2000\r\n\"L\",1.5,.09,1.8,49.5,336.2,123.2\r\n"
+                                 "1986,2,9,\"HALLEY\",1950\r\n\"QA\",.5,.9,162,58,111,0\r\n0,0,0,\"\",0\r\n");
+    std::ofstream(folder.path() / "keys.txt", std::ios::binary) << "{UNTIL DATA FILE}";
+    const std::string command = "XDG_STATE_HOME='" + folder.path().string() + "' XDG_CONFIG_HOME='" +
+                                folder.path().string() + "' '" + ASTRALUX_BINARY + "' --headless --dir '" +
+                                folder.path().string() + "' --keys '" + (folder.path() / "keys.txt").string() +
+                                "' --elements '" + (folder.path() / "MINE.DAT").string() + "' STARPREP 2>'" +
+                                (folder.path() / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder.readText("err.txt");
+    EXPECT_TRUE(shows(folder.readText("err.txt"), "the sky programs' planets are the elements of MINE.DAT"));
+
+    platform::HostSeam host;
+    platform::Machine machine(host);
+    machine.drives.setDefaultFolder(folder.path());
+    const data::SkySettings settings = data::loadSkySettings(machine.files, "A:NIGHTSKY.DAT");
+    EXPECT_EQ(settings.objects[5].row.epochYear, 131);
+    EXPECT_EQ(settings.objects[5].row.e[0], 1.5f);
+    for (int k : {1, 2, 4, 10}) {
+        EXPECT_EQ(settings.objects[static_cast<std::size_t>(k)].row.epochYear, 85) << k;
+        EXPECT_EQ(settings.objects[static_cast<std::size_t>(k)].row.e, astro::builtInElementRow(k).e) << k;
+    }
+}
+
 }  // namespace
 }  // namespace astralux::flows::testing
