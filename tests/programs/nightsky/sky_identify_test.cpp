@@ -158,7 +158,8 @@ TEST_F(SkyIdentify, ALongProperNameStandsAloneAndAnUnknownCodeGivesAQuestionMark
     const auto& snaps = s->snapshots();
     ASSERT_TRUE(snaps.count("constellation"));
     EXPECT_EQ(row(snaps.at("star"), 25, 1, 40), "THE RIVAL OF MARS IN SCORPIUS NOW       ");
-    EXPECT_EQ(row(snaps.at("constellation"), 25, 1, 18), "CONSTELLATION is ?");
+    // Printed over the star's line, so the name's tail still shows after it.
+    EXPECT_EQ(row(snaps.at("constellation"), 25, 1, 40), "CONSTELLATION is ?IN SCORPIUS NOW       ");
 }
 
 TEST_F(SkyIdentify, AMissingStarFileIsReportedAndTheModeGoesOn) {
