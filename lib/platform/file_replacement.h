@@ -13,7 +13,7 @@
 // by a pair record beside them ("NAME.DAT.$$$BOTH"): once it is written the
 // pair goes in; a run killed after that is finished by the next look at the
 // folder (settleInterruptedPairs), one killed before it left the old pair.
-// See docs/CONTRIBUTING.md (Saving two files together).
+// The steps are listed in docs/CONTRIBUTING.md (Files written whole).
 
 #include <cstddef>
 #include <filesystem>
