@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/suite_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -128,12 +129,13 @@ void seedShippedFiles(const fs::path& folder, const fs::path& shipped, std::vect
     }
 }
 
-std::string unseededProblem(const fs::path& folder, const std::vector<std::string>& unseeded) {
+std::string unseededProblem(const fs::path& folder, std::vector<std::string> unseeded) {
+    std::sort(unseeded.begin(), unseeded.end());
     std::string names;
     for (std::size_t i = 0; i < unseeded.size() && i < 3; ++i) names += (i ? ", " : "") + unseeded[i];
     if (unseeded.size() > 3) names += " and " + std::to_string(unseeded.size() - 3) + " more";
     return "cannot write the shipped " + names + " into the suite folder " + folder.string() +
-           " (is the disk full?); they are written at the next start";
+           " (is the disk full?); the next start tries again";
 }
 
 }  // namespace
