@@ -8,6 +8,7 @@
 #include "lib/platform/picture_file.h"
 #include "lib/suite/key_codes.h"
 #include "lib/suite/main_menu.h"
+#include "lib/suite/protected_files.h"
 #include "lib/suite/timed_pause.h"
 #include "nightsky/positions_table.h"
 #include "nightsky/sky_drawing.h"
@@ -49,7 +50,6 @@ bool savePicture(NightskyRun& run) {
     console.printAt(25, profile.promptColumn, profile.saveText);
     forms::FieldEditorOptions options = run.editor.options();
     options.textFilter = forms::TextFilter::Unfiltered;
-    options.cursor = forms::CursorStyle::FlickeringUnderline;
     options.underlineColour = profile.textColour;
     forms::FieldEditor nameEditor(run.machine, options);
     const forms::TextField field = nameEditor.editText(25, profile.saveFieldColumn, kFileNameLength);
@@ -57,6 +57,7 @@ bool savePicture(NightskyRun& run) {
     if (field.result == forms::FieldResult::Back || field.result == forms::FieldResult::End) return false;
     try {
         restorePromptStrip(run.machine, profile, run.promptStrip);
+        suite::refuseProtectedOutput(run.machine, field.text + ".PIC", suite::OutputUse::OneFile);
         platform::savePicture(run.machine.files, field.text + ".PIC", run.machine.display.buffer());
         return true;
     } catch (const platform::Fault&) {

@@ -53,6 +53,18 @@ std::optional<fs::path> findEntry(const fs::path& folder, const std::string& par
     return std::nullopt;
 }
 
+// Whether a folder reached from a drive's folder lies inside it: a link to
+// a folder elsewhere does not take a name out of its drive.
+bool insideDrive(const fs::path& driveFolder, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(driveFolder, ec);
+    if (ec) return false;
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path inside = real.lexically_relative(root);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 }  // namespace
 
 std::optional<fs::path> DriveMap::resolve(std::string_view name) const {
@@ -80,6 +92,7 @@ std::optional<fs::path> DriveMap::resolve(std::string_view name) const {
     if (!part.empty()) parts.push_back(part);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return std::nullopt;
+    const fs::path drive = folder;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == "." ) continue;
         if (parts[i] == "..") return std::nullopt;   // names stay inside their drive
@@ -91,8 +104,9 @@ std::optional<fs::path> DriveMap::resolve(std::string_view name) const {
             return folder;
         }
         folder = *found;
-        if (!last && !fs::is_directory(folder, ec)) return std::nullopt;
+        if (!last && (!fs::is_directory(folder, ec) || !insideDrive(drive, folder))) return std::nullopt;
     }
+    if (fs::is_directory(folder, ec) && !insideDrive(drive, folder)) return std::nullopt;
     return folder;
 }
 

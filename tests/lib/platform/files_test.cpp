@@ -89,6 +89,18 @@ TEST(Files, KeptFilesHoldWhatWasWrittenBeforeAFailure) {
     EXPECT_EQ(fileText(r.dir.path() / "TABLE.TXT"), "line1\n");
 }
 
+// A table of which nothing could be written (a disk full from the start)
+// keeps the old file rather than an empty one.
+TEST(Files, AKeptTableThatGotNothingWrittenKeepsTheOldFile) {
+    Rig r;
+    std::ofstream(r.dir.path() / "TABLE.TXT", std::ios::binary) << "old table";
+    r.m.files.failWritesAfter(0);
+    r.m.files.open(1, "TABLE.TXT", FileMode::Output, FailedWrite::Keep);
+    EXPECT_THROW(r.m.files.print(1, "line1\n"), Fault);
+    r.m.files.close(1);
+    EXPECT_EQ(fileText(r.dir.path() / "TABLE.TXT"), "old table");
+}
+
 TEST(Files, OpenFailuresAreFaults) {
     Rig r;
     EXPECT_THROW(r.m.files.open(2, "MISSING.DAT", FileMode::Input), Fault);

@@ -135,6 +135,49 @@ TEST_F(SkyViewRun, SaveFailureAndCancel) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / ".PIC"));
 }
 
+// A sky picture named like a saved run would leave the run with a picture
+// that is not its own: refused with the save's message.
+TEST_F(SkyViewRun, APictureNamedLikeASavedRunIsRefused) {
+    std::ofstream(dir_ / "MYRUN.DAT", std::ios::binary) << "run";
+    std::ofstream(dir_ / "MYRUN.PIC", std::ios::binary) << "its picture";
+    auto s = session("NIGHTSKY", kPrompt + "S{UNTIL FILE NAME}myrun{RETURN}{WAIT 1}{SNAP failed}{WAIT 5}"
+                                 "S{UNTIL FILE NAME}sky3{RETURN}{WAIT 1}",
+                     SkyRun{});
+    s->run();
+    EXPECT_NE(s->snapshots().at("failed").find("ERROR -- picture will not save"), std::string::npos);
+    std::ifstream in(dir_ / "MYRUN.PIC", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "its picture");
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "SKY3.PIC"), 16392u);
+}
+
+TEST_F(SkyViewRun, TheSaveNameFieldOnRow25HasNoUnderline) {
+    // NIGHTSKY shows no cursor of its own; NIGHTSKY2's underline under row 25
+    // would be y 200, off the screen: pixel row 199 stays dark under the field.
+    struct Case {
+        const char* program;
+        data::SkyResolution resolution;
+        platform::ScreenMode mode;
+        int fieldColumn;
+    };
+    for (const Case& c : {Case{"NIGHTSKY", data::SkyResolution::Medium, platform::ScreenMode::Graphics320, 26},
+                          Case{"NIGHTSKY2", data::SkyResolution::High, platform::ScreenMode::Graphics640, 44}}) {
+        SkyRun run;
+        run.resolution = c.resolution;
+        auto s = session(c.program, "{WAIT 3} {UNTIL <C>}S{UNTIL FILE NAME}{WAIT 1}{SNAP name}ab{WAIT 1}{SNAP typed}{ESC}",
+                         run);
+        s->run();
+        for (const char* snap : {"name", "typed"}) {
+            ASSERT_TRUE(s->snapshotBuffers().count(snap)) << c.program;
+            platform::Display probe;
+            probe.setMode(c.mode);
+            probe.buffer() = s->snapshotBuffers().at(snap);
+            int lit = 0;
+            for (int x = 8 * (c.fieldColumn - 1); x < 8 * (c.fieldColumn + 10); ++x) lit += probe.point(x, 199) != 0;
+            EXPECT_EQ(lit, 0) << c.program << " " << snap;
+        }
+    }
+}
+
 TEST_F(SkyViewRun, HighResolutionSaveAndTableKeepTheirScreen) {
     SkyRun run;
     run.resolution = data::SkyResolution::High;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -111,9 +112,13 @@ TEST(HardcopyTable, AnglesAreElongationAndPhase) {
         astro::Vector3 at;
         float theta, beta;
     } cases[] = {
-        {{2, 0, 0}, 180, 0},       // opposition, fully lit
-        {{1, 1, 0}, 90, 45},       // quadrature
-        {{0.5f, 0, 0}, 0, 180},    // between the Earth and the Sun
+        {{2, 0.01f, 0}, 179.4f, 0},  // near opposition, fully lit
+        {{1, 1, 0}, 90, 45},         // quadrature
+        {{0.5f, 0.01f, 0}, 1.15f, 178},  // nearly between the Earth and the Sun
+        // In an exact line the cosine is -1 and the arctangent a minus zero,
+        // which gets no half turn: opposition shows THETA 0, a transit BETA 0.
+        {{2, 0, 0}, 0, 0},
+        {{0.5f, 0, 0}, 0, 0},
     };
     for (const auto& c : cases) {
         run.object(1).state.positionAU = c.at;
@@ -123,6 +128,7 @@ TEST(HardcopyTable, AnglesAreElongationAndPhase) {
         const TableAngles a = tableAngles(run, 1, d, ds);
         EXPECT_NEAR(a.thetaDeg, c.theta, 0.05) << c.at.x << "," << c.at.y;
         EXPECT_NEAR(a.betaDeg, c.beta, 0.5) << c.at.x << "," << c.at.y;
+        EXPECT_FALSE(std::signbit(a.thetaDeg) || std::signbit(a.betaDeg)) << "no minus zero to print";
     }
 }
 
@@ -135,6 +141,27 @@ TEST(HardcopyTable, QuittingFromTheMenuKeepsTheTableWrittenSoFar) {
     const std::string table = folder.readText("KEPT.TXT");
     EXPECT_NE(table.find("|  VIEW FROM EARTH  |"), std::string::npos);
     EXPECT_NE(table.find(" 1985 AUG"), std::string::npos);
+}
+
+// A table named as the printer file, as half of a saved run or as a shipped
+// element file is refused with the open's message and the name asked again.
+TEST(HardcopyTable, NamesThatWouldReplaceFilesOfTheSuiteAreAskedAgain) {
+    for (const char* name : {"PRINTER.TXT", "MYRUN.DAT", "elements\\plan2026.dat"}) {
+        SCOPED_TRACE(name);
+        SuiteFolder folder;
+        folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));
+        std::filesystem::create_directories(folder.path() / "ELEMENTS");
+        for (const char* file : {"PRINTER.TXT", "MYRUN.DAT", "MYRUN.PIC", "ELEMENTS/PLAN2026.DAT"}) folder.writeText(file, "mine");
+        Orbits2Session run(folder, kColour + "{UNTIL File to send}" + name + "{RETURN}{UNTIL Number of lines}60{RETURN}"
+                                             "{UNTIL will not open properly}{SNAP refused}{WAIT 5}{UNTIL File to send}KEPT.TXT{RETURN}"
+                                             "{UNTIL Number of lines}60{RETURN}{UNTIL DRAW GRID}N{WAIT 1.2}");
+        ASSERT_TRUE(run.session.snapshots().count("refused"));
+        EXPECT_NE(run.session.snapshots().at("refused").find(std::string("ERROR - - - file ") + name), std::string::npos);
+        run.session.machine().files.closeAll();
+        for (const char* file : {"PRINTER.TXT", "MYRUN.DAT", "MYRUN.PIC", "ELEMENTS/PLAN2026.DAT"})
+            EXPECT_EQ(folder.readText(file), "mine") << file;
+        EXPECT_NE(folder.readText("KEPT.TXT").find("|  VIEW FROM EARTH  |"), std::string::npos);
+    }
 }
 
 TEST(HardcopyTable, SevenLinesAPageStartAPageEveryStep) {
