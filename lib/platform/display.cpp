@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lib/platform/char_shapes.h"
+#include "lib/platform/code_page.h"
 
 namespace astralux::platform {
 
@@ -42,8 +43,8 @@ constexpr std::array<std::uint8_t, 256> kLitPairs = [] {
 
 // The cell glyph in a text mode, used for the rendered picture.
 void appendUtf8(std::string& out, std::uint8_t code) {
-    if (code >= 32 && code < 127) {
-        out.push_back(static_cast<char>(code));
+    if ((code >= 32 && code < 127) || code >= 128) {
+        appendUtf8Character(out, unicodeOfCode(code));
     } else if (code == 0) {
         out.push_back(' ');
     } else {
