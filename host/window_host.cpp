@@ -308,13 +308,14 @@ private:
         return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
     }
 
-    // Whole multiples of 640x480 where the screen has room, else the largest
-    // 4:3 size that fits.
+    // Whole multiples of 640x480 from twice up where the screen has room,
+    // else the largest 4:3 size that fits (a laptop's 1366x768 gets more than
+    // the 640x480 that would fit).
     static PictureSize initialWindowSize() {
         SDL_Rect usable{0, 0, 1024, 768};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         const int roomWidth = usable.w, roomHeight = usable.h - kWindowFrameAllowance;
-        for (int k = kLargestMultiple; k >= 1; --k)
+        for (int k = kLargestMultiple; k >= 2; --k)
             if (kUnitWidth * k <= roomWidth && kUnitHeight * k <= roomHeight) return {kUnitWidth * k, kUnitHeight * k};
         const PictureSize fit = fourByThreeWithin(roomWidth, roomHeight);
         return fit.width > 0 ? fit : PictureSize{kUnitWidth, kUnitHeight};
