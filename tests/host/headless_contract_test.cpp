@@ -192,7 +192,7 @@ TEST_F(Contract, ACharacterBeyondAsciiTypesItsCodePageCodeOrRings) {
                             "TITLE");
     EXPECT_EQ(r.exitCode, 0) << r.err << read(dir / "s-end.txt");
     EXPECT_EQ(fs::file_size(dir / "suite" / "M\xC3\x84RZ.PIC"), 16392u) << "the host name is UTF-8";
-    EXPECT_NE(read(dir / "s-typed.txt").find("M\xC3\x84RZ_"), std::string::npos) << read(dir / "s-typed.txt");
+    EXPECT_NE(read(dir / "s-typed.txt").find("extension) M\xC3\x84RZ "), std::string::npos) << read(dir / "s-typed.txt");
     EXPECT_NE(read(dir / "s-list.txt").find("M\xC3\x84RZ.PIC"), std::string::npos);
     const std::string log = read(dir / "log.txt");
     const std::size_t typed = log.find("SNAP typed");

@@ -36,13 +36,18 @@ code=$?
 [ "$(printf '%s\n' "$message" | wc -l)" = 1 ] && [[ "$message" == *--headless* ]] ||
   fail "without a display, not one line naming --headless: $message"
 
-# Xvfb picks a free display number itself (other test runs may have theirs).
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$work/display")
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A virtual screen of the given size. Xvfb picks a free display number itself
+# (other test runs may have theirs).
+start_screen() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start at $1"
+  export DISPLAY=:$(head -1 "$work/display")
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
+start_screen 1920x1080
 
 # Waits for the window of the program just started; sets $window.
 await_window() {
@@ -188,12 +193,7 @@ kill "$app"; wait "$app" 2>/dev/null; app=""
 
 # A laptop's screen, where twice 640x480 does not fit.
 kill "$xvfb"; wait "$xvfb" 2>/dev/null
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/laptop-display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/laptop-display" ] && break; sleep 0.1; done
-[ -s "$work/laptop-display" ] || fail "the 1366x768 Xvfb did not start"
-export DISPLAY=:$(head -1 "$work/laptop-display")
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_screen 1366x768
 mkdir -p "$work/sky"
 cp "$data/STARS.DAT" "$data/LATLON.DAT" "$data/DRIVES.DAT" "$work/sky/"
 printf '%s' '15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}' > "$work/sky.keys"
