@@ -38,7 +38,6 @@
 #include "host/virtual_clock.h"
 #include "host/window_keys.h"
 #include "lib/platform/fault.h"
-#include "lib/platform/key_table.h"
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
