@@ -185,6 +185,7 @@ void HeadlessHost::keyboardEmpty(platform::Machine& machine) {
                 clock_.advance(kEmptyReadMs);
                 return;
             }
+            if (item.bell) bell();
             for (char c : item.codes) machine.keyboard.pushCode(static_cast<unsigned char>(c));
             ++next_;
             keyJustDelivered_ = true;

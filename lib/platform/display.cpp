@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lib/platform/char_shapes.h"
+#include "lib/platform/code_page.h"
 
 namespace astralux::platform {
 
@@ -40,10 +41,13 @@ constexpr std::array<std::uint8_t, 256> kLitPairs = [] {
     return table;
 }();
 
-// The cell glyph in a text mode, used for the rendered picture.
+constexpr std::uint8_t kFirstLineOrBlockCode = 176, kLastLineOrBlockCode = 223;
+
+// A cell's character as text: a character of the code page, or U+2592 for a
+// cell that has no plain text form.
 void appendUtf8(std::string& out, std::uint8_t code) {
-    if (code >= 32 && code < 127) {
-        out.push_back(static_cast<char>(code));
+    if ((code >= 32 && code < 127) || code >= 128) {
+        appendUtf8Character(out, unicodeOfCode(code));
     } else if (code == 0) {
         out.push_back(' ');
     } else {
@@ -329,7 +333,9 @@ std::string Display::rowText(int row) const {
     std::string out;
     for (int col = 1; col <= columns(); ++col) {
         const std::uint8_t code = charAt(row, col);
-        if (isGraphics() && code == 0)
+        // In a picture, a cell that reads as a piece of line drawing or a
+        // block is nearly always part of the drawing, not text.
+        if (isGraphics() && (code == 0 || (code >= kFirstLineOrBlockCode && code <= kLastLineOrBlockCode)))
             out += "\xE2\x96\x92";
         else
             appendUtf8(out, code);
