@@ -23,7 +23,7 @@ bool isEventDay(float dayCount) {
 
 const char* eventMessage(const Orbits2Run& run) {
     const float day = run.settings.dayCount;
-    const bool earthPlotted = run.object(kEarth).plot;
+    const bool earthPlotted = run.object(astro::kEarthSlot).plot;
     if (day == kPreperihelionApproachDay && earthPlotted) return "PRE-PERIHELION CLOSE APPROACH TO EARTH";
     if (day == kPerihelionDay) return "PERIHELION OF COMET HALLEY";
     if (day == kPostperihelionApproachDay && earthPlotted) return "POST-PERIHELION CLOSE APPROACH TO EARTH";
@@ -97,7 +97,7 @@ void showAnglesWithDegreeSign(Orbits2Run& run, const std::string& text, float x,
 }  // namespace
 
 std::optional<float> halleyMagnitude(const Orbits2Run& run) {
-    const astro::Vector3& comet = run.object(kHalley).state.positionAU;
+    const astro::Vector3& comet = run.object(astro::kHalleySlot).state.positionAU;
     const astro::Vector3& viewer = run.object(run.settings.viewBody).state.positionAU;
     const float dx = comet.x - viewer.x, dy = comet.y - viewer.y, dz = comet.z - viewer.z;
     const float d2 = dx * dx + dy * dy + dz * dz;
@@ -159,13 +159,14 @@ void showMagnitudeAndEvents(Orbits2Run& run) {
 
 void markChartApproach(Orbits2Run& run, int i, int x, int y) {
     const data::RunSettings& s = run.settings;
-    if (s.halleyReplaced || !s.closeApproaches || !run.object(kHalley).plot) return;
+    if (s.halleyReplaced || !s.closeApproaches || !run.object(astro::kHalleySlot).plot) return;
     if (!inWindow(s.plotWindow, static_cast<float>(x), static_cast<float>(y))) return;
     bool mark = false;
     if ((s.dayCount == kPreperihelionApproachDay || s.dayCount == kPostperihelionApproachDay) &&
-        (i == kHalley || i == kEarth) && run.object(kEarth).plot)
+        (i == astro::kHalleySlot || i == astro::kEarthSlot) && run.object(astro::kEarthSlot).plot)
         mark = true;
-    if (s.dayCount == kPerihelionDay && (i == kHalley || i == s.viewBody) && run.object(s.viewBody).plot) mark = true;
+    if (s.dayCount == kPerihelionDay && (i == astro::kHalleySlot || i == s.viewBody) && run.object(s.viewBody).plot)
+        mark = true;
     if (mark)
         run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y),
                                         static_cast<float>(run.profile.approachRadius), run.profile.lit);
@@ -174,11 +175,11 @@ void markChartApproach(Orbits2Run& run, int i, int x, int y) {
 void markSpaceApproach(Orbits2Run& run, int i, int x, int y) {
     const data::RunSettings& s = run.settings;
     if (s.halleyReplaced) return;
-    if (i == kHalley) {
+    if (i == astro::kHalleySlot) {
         run.halleyScreenX = x;
         run.halleyScreenY = y;
     }
-    if (i == kEarth && isEventDay(s.dayCount) && s.closeApproaches && run.object(kHalley).plot)
+    if (i == astro::kEarthSlot && isEventDay(s.dayCount) && s.closeApproaches && run.object(astro::kHalleySlot).plot)
         run.machine.graphics.drawLine(run.halleyScreenX, run.halleyScreenY, x, y, run.profile.lit);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "lib/astro/body_table.h"
 #include "lib/astro/calendar.h"
 #include "lib/data/run_settings.h"
 #include "lib/identify/identify_mode.h"
@@ -18,9 +19,6 @@
 #include "orbits2/resolution_profile.h"
 
 namespace astralux::orbits2 {
-
-inline constexpr int kHalley = 1;
-inline constexpr int kEarth = 4;
 
 // The printed position table while it is open on file 1.
 struct HardcopyTable {
@@ -70,7 +68,7 @@ struct Orbits2Run {
     const data::ObjectRecord& object(int i) const { return objects.at(static_cast<std::size_t>(i)); }
     std::string displayName(int i) const { return object(i).body.name + object(i).body.nameSuffix; }
     // Magnitude, events and close-approach marks: object 1 is the comet.
-    bool cometActive() const { return object(kHalley).plot && !settings.halleyReplaced; }
+    bool cometActive() const { return object(astro::kHalleySlot).plot && !settings.halleyReplaced; }
 };
 
 }  // namespace astralux::orbits2

@@ -92,21 +92,12 @@ void advanceDate(data::RunSettings& settings, astro::CalendarTables& calendar) {
     }
 }
 
-bool isLater(const CalendarDate& a, const CalendarDate& b) {
-    if (a.year != b.year) return a.year > b.year;
-    if (a.month != b.month) return a.month > b.month;
-    return a.day > b.day;
-}
-
-CalendarDate currentDate(const data::RunSettings& s) { return {s.startMonth, s.startDay, s.startYear}; }
-CalendarDate endDate(const data::RunSettings& s) { return {s.endMonth, s.endDay, s.endYear}; }
-
 bool runEnded(const data::RunSettings& settings) {
-    const CalendarDate now = currentDate(settings);
-    const CalendarDate end = endDate(settings);
+    const data::RunDate now = data::currentDate(settings);
+    const data::RunDate end = data::endDate(settings);
     if (now.month == end.month && now.day == end.day && now.year == end.year) return true;
-    if (settings.timeStepDays > 0.0f) return isLater(now, end);
-    if (settings.timeStepDays < 0.0f) return isLater(end, now);
+    if (settings.timeStepDays > 0.0f) return data::isLater(now, end);
+    if (settings.timeStepDays < 0.0f) return data::isLater(end, now);
     return false;
 }
 

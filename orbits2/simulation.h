@@ -7,6 +7,7 @@
 
 #include "lib/astro/calendar.h"
 #include "lib/data/run_settings.h"
+#include "lib/data/run_step.h"
 
 namespace astralux::orbits2 {
 
@@ -24,16 +25,6 @@ void stepOrbits(const data::RunSettings& settings, data::ObjectRecords& objects)
 // The current date (start month, day, year) and dayCount advance by STEPSIZE;
 // February's length follows the year.
 void advanceDate(data::RunSettings& settings, astro::CalendarTables& calendar);
-
-struct CalendarDate {
-    int month = 0;
-    float day = 0.0f;
-    float year = 0.0f;
-};
-// Later by year, then month, then day.
-bool isLater(const CalendarDate& a, const CalendarDate& b);
-CalendarDate currentDate(const data::RunSettings& settings);
-CalendarDate endDate(const data::RunSettings& settings);
 
 // The END DATE reached or passed in the direction of time.
 bool runEnded(const data::RunSettings& settings);
