@@ -108,11 +108,16 @@ std::string dayText(float day) {
 }
 
 std::string dateRowText(const data::RunSettings& settings, const astro::CalendarTables& calendar) {
+    std::string text;
+    writeDateRow(settings, calendar, text);
+    return text;
+}
+
+void writeDateRow(const data::RunSettings& settings, const astro::CalendarTables& calendar, std::string& text) {
     // Built in place: the row is printed on every step.
     const std::string& month = calendar.monthNames[static_cast<std::size_t>(settings.startMonth)];
     const float year = settings.startYear, dayOfMonth = settings.startDay;
-    std::string text;
-    text.reserve(5 + month.size() + 8);
+    text.clear();
     // A whole year of four digits and a whole day of the month, as every step
     // of a run of whole days has them, are written out directly: the same
     // characters as the general forms below.
@@ -127,14 +132,13 @@ std::string dateRowText(const data::RunSettings& settings, const astro::Calendar
         if (d >= 10) text += static_cast<char>('0' + d / 10);
         text += static_cast<char>('0' + d % 10);
         text.append(d >= 10 ? 5 : 6, ' ');
-        return text;
+        return;
     }
     const std::string day = dayText(settings.startDay);
     text += platform::formatWithPicture("#### ", settings.startYear);
     text += month;
     text += day;
     text.append(8 - day.size(), ' ');
-    return text;
 }
 
 }  // namespace astralux::orbits2

@@ -33,5 +33,7 @@ bool runEnded(const data::RunSettings& settings);
 std::string dayText(float day);
 // Row 2, columns 1-16: "1985 NOV 27     ".
 std::string dateRowText(const data::RunSettings& settings, const astro::CalendarTables& calendar);
+// The same into text, for the row shown on every step.
+void writeDateRow(const data::RunSettings& settings, const astro::CalendarTables& calendar, std::string& text);
 
 }  // namespace astralux::orbits2
