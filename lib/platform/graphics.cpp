@@ -228,7 +228,7 @@ bool Graphics::circleStands(float cx, float cy, float radius, int colour) const 
     if (c.at == kNoCircle || c.cx != cx || c.cy != cy || c.radius != radius || c.colour != colour) return false;
     for (int row = (c.box.top >> 3) + 1; row <= (c.box.bottom >> 3) + 1; ++row)
         for (int column = (c.box.left >> 3) + 1; column <= (c.box.right >> 3) + 1; ++column)
-            if (display_.cellChangedAt(row, column) > c.at) return false;
+            if (display_.changeLog().cellChangedAt(row, column) > c.at) return false;
     return true;
 }
 

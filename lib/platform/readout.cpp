@@ -30,8 +30,9 @@ void Readout::show(Console& console, int row, int column, std::string_view text)
     }
     // The characters to print again: those that differ, and those whose
     // cells were drawn into since; each run of them at once.
+    const ChangeLog& log = display.changeLog();
     const auto standing = [&](std::size_t i) {
-        return text[i] == shown_[i] && display.cellChangedAt(row, column + static_cast<int>(i)) <= shownAt_;
+        return text[i] == shown_[i] && log.cellChangedAt(row, column + static_cast<int>(i)) <= shownAt_;
     };
     const std::size_t n = text.size();
     bool lastPrinted = false;
