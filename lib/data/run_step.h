@@ -13,9 +13,13 @@ struct RunDate {
     float year = 0.0f;
 };
 // Later by year, then month, then day.
-bool isLater(const RunDate& a, const RunDate& b);
-RunDate currentDate(const RunSettings& settings);
-RunDate endDate(const RunSettings& settings);
+inline bool isLater(const RunDate& a, const RunDate& b) {
+    if (a.year != b.year) return a.year > b.year;
+    if (a.month != b.month) return a.month > b.month;
+    return a.day > b.day;
+}
+inline RunDate currentDate(const RunSettings& s) { return {s.startMonth, s.startDay, s.startYear}; }
+inline RunDate endDate(const RunSettings& s) { return {s.endMonth, s.endDay, s.endYear}; }
 
 // The step as entered (a length of days) turned backwards when the date
 // reached is later than the END DATE, and the factor GM times the step that
