@@ -113,7 +113,9 @@ std::string hostKeysText(const std::filesystem::path& folder) {
 class WindowHost : public platform::HostSeam {
 public:
     WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
-        : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace) {
+        : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace),
+          titleStem_(options.elementsInUse.empty() ? "ASTRALUX" : "ASTRALUX (" + options.elementsInUse + ")"),
+          baseTitle_(titleStem_) {
         if (options.clockGiven) {
             clockOffsetMs_ = msSince1970(options.clockStart) - localNowMs();
         }
@@ -157,7 +159,7 @@ public:
             return false;
         }
         const PictureSize size = initialWindowSize();
-        window_ = SDL_CreateWindow("ASTRALUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        window_ = SDL_CreateWindow(baseTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) {
             problem = std::string("no display available (") + SDL_GetError() + ")";
@@ -486,8 +488,8 @@ private:
     }
 
     void showPace() {
-        baseTitle_ = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
-                                : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        baseTitle_ = pace_ <= 0 ? titleStem_ + " - simulation pace off"
+                                : titleStem_ + " - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
         messageUntil_ = 0;
         SDL_SetWindowTitle(window_, baseTitle_.c_str());
     }
@@ -527,7 +529,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     Uint32 frameMs_ = 1000 / kFallbackRefreshHz;
-    std::string baseTitle_ = "ASTRALUX";
+    std::string titleStem_;   // the name, and the elements when they are not the 1985 ones
+    std::string baseTitle_;
     Uint32 messageUntil_ = 0;
     std::vector<std::uint8_t> indexed_;
     std::vector<std::uint32_t> native_;   // 0xRRGGBB, native size, cursor drawn in
@@ -567,7 +570,7 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
     setUpMachine(machine, folder);
     RunOutcome outcome;
     try {
-        outcome = runPrograms(machine, options.program, log);
+        outcome = runPrograms(machine, options.program, log, options.skyElementRows);
     } catch (const platform::HostStopSignal& stop) {
         // The window was closed: the one way out that is not a program's own.
         std::fprintf(stderr, "astralux: the window was closed\n");
