@@ -351,7 +351,7 @@ private:
             convertRows(1, platform::Display::kRows);
         } else {
             for (int row = 1; row <= platform::Display::kRows; ++row) {
-                if (display.rowChangedAt(row) <= renderedAt_ && row != cursorRowShown_) continue;
+                if (display.changeLog().rowChangedAt(row) <= renderedAt_ && row != cursorRowShown_) continue;
                 display.renderRows(indexed_, row, row);
                 convertRows(row, row);
             }
