@@ -6,6 +6,7 @@
 
 #include "lib/astro/calendar.h"
 #include "lib/astro/constants.h"
+#include "lib/data/run_step.h"
 #include "lib/platform/number_format.h"
 #include "lib/platform/picture_file.h"
 #include "lib/suite/key_codes.h"
@@ -204,8 +205,7 @@ ChangeStep chooseObject(Orbits2Run& run) {
 
 void finishChange(Orbits2Run& run) {
     data::RunSettings& s = run.settings;
-    if (isLater(currentDate(s), endDate(s))) s.timeStepDays = -s.timeStepDays;
-    s.stepFactor = s.timeStepDays * 0.000295899401f;
+    data::directStep(s);
     astro::setFebruaryLength(run.calendar, s.startYear);
     run.machine.console.showCursor(false);
 }

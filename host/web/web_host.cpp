@@ -190,7 +190,7 @@ public:
             firstRow = platform::Display::kRows + 1;
             lastRow = 0;
             for (int row = 1; row <= platform::Display::kRows; ++row) {
-                if (display.rowChangedAt(row) <= renderedAt_) continue;
+                if (display.changeLog().rowChangedAt(row) <= renderedAt_) continue;
                 firstRow = std::min(firstRow, row);
                 lastRow = row;
             }
@@ -240,7 +240,9 @@ private:
         while (page_take_key(event, sizeof event) > 0) {
             // Three flags (shift, ctrl, alt) and the event's key value.
             PageKey key{std::string_view(event + 3), event[0] == '1', event[1] == '1', event[2] == '1'};
-            machine.keyboard.pushText(codesOfPageKey(key));
+            const platform::TypedText typed = codesOfPageKey(key);
+            if (typed.bells) bell();
+            machine.keyboard.pushText(typed.codes);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "lib/platform/code_page.h"
 #include "lib/platform/console.h"
 #include "lib/platform/drive_map.h"
 #include "lib/platform/fault.h"
@@ -275,7 +276,10 @@ std::vector<std::string> Files::listFiles(std::string_view drivePrefix) const {
         if (!it->is_regular_file(typeError)) continue;
         const std::string name = it->path().filename().string();
         if (name.find(FileReplacement::kTemporarySuffix) != std::string::npos) continue;
-        names.push_back(upperCase(name));
+        // A name the machine cannot write (a character outside its code page)
+        // is no file of the machine's: listed, it could not be opened.
+        const auto machineName = machineNameOfHostName(name);
+        if (machineName) names.push_back(upperCase(*machineName));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -148,6 +148,25 @@ TEST(Files, FileListShowsTheDrivesFiles) {
     EXPECT_EQ(r.m.console.textAt(1, 1, 9), "ORBIT.PIC");
 }
 
+TEST(Files, NamesInTheCodePageAreUtf8OnTheHostBothWays) {
+    // The machine's "MÄRZ" (A umlaut 0x8E) and "märz" (a umlaut 0x84).
+    Rig r;
+    r.m.files.open(1, "M\x8ERZ.DAT", FileMode::Output);
+    r.m.files.writeString(1, "x");
+    r.m.files.close(1);
+    EXPECT_TRUE(std::filesystem::exists(r.dir.path() / "M\xC3\x84RZ.DAT"));
+    std::ofstream(r.dir.path() / "gr\xC3\xBC\xC3\x9F.pic") << "x";   // written on the host: "grüß.pic"
+    EXPECT_EQ(r.m.drives.resolve("m\x84rz.dat"), r.dir.path() / "M\xC3\x84RZ.DAT") << "without regard to case";
+    EXPECT_EQ(r.m.drives.resolve("GR\x9A\xE1.PIC"), r.dir.path() / "gr\xC3\xBC\xC3\x9F.pic");
+    // Names with a character the code page lacks, or bytes that are not
+    // UTF-8, are left out of the list: the machine could not open them.
+    std::ofstream(r.dir.path() / "\xE2\x82\xAC.DAT") << "x";
+    std::ofstream(r.dir.path() / "\xFF\xFE.DAT") << "x";
+    EXPECT_EQ(r.m.files.listFiles(""), (std::vector<std::string>{"GR\x9A\xE1.PIC", "M\x8ERZ.DAT"}));
+    r.m.files.showFileList("A:");
+    EXPECT_EQ(r.m.console.textAt(1, 21, 8), "M\x8ERZ.DAT");
+}
+
 TEST(Launcher, SuiteProgramsStartInProcessAndOthersMustExist) {
     Rig r;
     r.m.launcher.setSuiteLookup([](const std::string& n) { return n == "ORBSETUP"; });

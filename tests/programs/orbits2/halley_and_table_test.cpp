@@ -205,16 +205,16 @@ TEST(HardcopyTable, AnEmptyNameCanSwitchTheTableOffAndASpaceRunWritesHeadsOnly) 
     }
 }
 
-// The degree sign is left out while its cell is untouched since the same
-// circle was drawn over the blank there: whatever else is drawn or printed
-// between two readouts, the picture and the last point (which relative
-// drawing starts from) come out as when the sign is drawn every time.
-TEST(ObjectReadout, ADegreeSignLeftOutLeavesWhatDrawingItWould) {
+// The readout prints only what does not stand on the screen already, and its
+// degree sign is left out while its cell is untouched since the same circle
+// was drawn over the blank there: whatever else is drawn or printed between
+// two readouts, the picture, the last point (which relative drawing starts
+// from) and the cursor come out as when all of it is drawn every time.
+TEST(ObjectReadout, WhatIsLeftOutLeavesWhatDrawingItWould) {
     for (const OrbitsVariant variant : {OrbitsVariant::Orbits2, OrbitsVariant::Orbits}) {
         BareMachine reusing, drawing;
         Orbits2Run runA(reusing.machine, profileFor(variant));
         Orbits2Run runB(drawing.machine, profileFor(variant));
-        runB.degreeSign.reuse = false;
         const ResolutionProfile& p = runA.profile;
         const int signColumn = p.degreeSignX / 8 + 1;
         std::uint32_t seed = 12345u + static_cast<std::uint32_t>(variant);
@@ -235,6 +235,11 @@ TEST(ObjectReadout, ADegreeSignLeftOutLeavesWhatDrawingItWould) {
                 platform::Machine& m = run->machine;
                 if (kind < 5) {
                     run->object(1).body.colour = colour;
+                    if (run == &runB) {
+                        run->readouts.distances.shown.forget();
+                        run->readouts.angles.shown.forget();
+                        m.graphics.forgetCircle();
+                    }
                     showObjectReadout(*run, 1, a);
                 } else if (kind == 5) {
                     m.console.printAt(p.angles.row, column, std::string(1, static_cast<char>(code)));
@@ -254,6 +259,8 @@ TEST(ObjectReadout, ADegreeSignLeftOutLeavesWhatDrawingItWould) {
                 << "variant " << static_cast<int>(variant) << " step " << op << " kind " << kind;
             ASSERT_EQ(reusing.machine.graphics.lastX(), drawing.machine.graphics.lastX());
             ASSERT_EQ(reusing.machine.graphics.lastY(), drawing.machine.graphics.lastY());
+            ASSERT_EQ(reusing.machine.display.cursorRow(), drawing.machine.display.cursorRow());
+            ASSERT_EQ(reusing.machine.display.cursorColumn(), drawing.machine.display.cursorColumn());
         }
     }
 }
