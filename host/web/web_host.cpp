@@ -208,8 +208,13 @@ public:
         const int cursorRgb = cursor ? static_cast<int>(platform::rgbOfColour(
                                            display.cell(display.cursorRow(), display.cursorColumn()).foreground & 15))
                                      : 0;
-        page_present(rgba_.data(), width_, height_, firstY, endY, cursor, (display.cursorColumn() - 1) * 8,
-                     (display.cursorRow() - 1) * 8, cursorRgb, !display.isGraphics());
+        // A change that left the picture and the cursor as they were (a
+        // cursor switched off and on again between two frames) shows nothing new.
+        const CursorShown shownCursor{cursor, display.cursorColumn(), display.cursorRow(), cursorRgb};
+        if (endY > firstY || !(shownCursor == cursorSent_))
+            page_present(rgba_.data(), width_, height_, firstY, endY, cursor, (display.cursorColumn() - 1) * 8,
+                         (display.cursorRow() - 1) * 8, cursorRgb, !display.isGraphics());
+        cursorSent_ = shownCursor;
         shownChange_ = display.changeCount();
         lastPresent_ = page_now_ms();
     }
@@ -265,6 +270,12 @@ private:
     std::optional<platform::LocalTime> clockStart_;
     std::int64_t clockCarryMs_ = 0;
     double startMs_;
+    struct CursorShown {
+        bool shown = false;
+        int column = 0, row = 0, rgb = 0;
+        bool operator==(const CursorShown&) const = default;
+    };
+    CursorShown cursorSent_;
     std::vector<std::uint8_t> indexed_, rgba_;
     int width_ = 0, height_ = 0;
     bool rendered_ = false;

@@ -63,16 +63,17 @@
       nativeContext.putImageData(new ImageData(new Uint8ClampedArray(rows), width, endY - firstY), 0, firstY);
       markBand(firstY, endY);
     }
-    if (cursor.shown) markBand(cursor.y, cursor.y + 8);   // where the cursor was is drawn again
+    const moved = cursor.shown !== !!cursorShown || cursor.x !== cursorX || cursor.y !== cursorY || cursor.rgb !== cursorRgb;
+    if (moved && cursor.shown) markBand(cursor.y, cursor.y + 8);   // where the cursor was is drawn again
     cursor = {shown: !!cursorShown, x: cursorX, y: cursorY, rgb: cursorRgb};
-    if (cursor.shown) markBand(cursor.y, cursor.y + 8);
+    if (moved && cursor.shown) markBand(cursor.y, cursor.y + 8);
     if (page.firstScreenMs === null) {
       page.firstScreenMs = Math.round(performance.now());
       showMessage('');
       screen.focus();
     }
     scheduleDraw();
-    screenChanged(!!textMode);
+    if (endY > firstY) screenChanged(!!textMode);
   };
 
   // What the screen says, a moment after it changed: to the hidden live
