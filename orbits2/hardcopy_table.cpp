@@ -54,7 +54,7 @@ void stopTable(Orbits2Run& run) {
     const int right = run.profile.widthPixels - 1;
     const platform::Block row25 = g.getBlock(0, 192, right, 199);
     g.drawFilledBox(0, 192, right, 199, 0);
-    run.machine.console.printAt(25, 1, "ERROR -- hardcopy output will not write" + suite::BELL);
+    run.machine.console.printAt(25, 1, "ERROR -- hardcopy output will not write" + suite::kBell);
     suite::timedPause(run.machine, 4);
     g.putBlock(0, 192, row25, platform::PutAction::Pset);
 }
@@ -91,13 +91,13 @@ void hardcopySetup(Orbits2Run& run) {
             console.print("Do you wish to disable the hardcopy option <N,Y>? ");
             for (;;) {
                 const std::string key = machine.keyboard.waitKey();
-                if (key == "N" || key == "n" || key == suite::KEY_RETURN) break;
+                if (key == "N" || key == "n" || key == suite::kKeyReturn) break;
                 if (key == "Y" || key == "y") {
                     s.hardcopy = false;
                     for (int i = 1; i <= data::kRunSlotCount; ++i) run.object(i).hardcopy = false;
                     return;
                 }
-                console.print(suite::BELL);
+                console.print(suite::kBell);
             }
         }
         console.printLine();
@@ -118,7 +118,7 @@ void hardcopySetup(Orbits2Run& run) {
         } catch (const platform::Fault&) {
             const std::string shown = name.empty() ? "LPT1: (Printer)" : name;
             console.printLine();
-            console.printLine("ERROR - - - file " + shown + " will not open properly" + suite::BELL);
+            console.printLine("ERROR - - - file " + shown + " will not open properly" + suite::kBell);
             try {
                 machine.files.close(kTableFile);
             } catch (const platform::Fault&) {

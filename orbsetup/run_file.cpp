@@ -29,7 +29,7 @@ bool isUsableRun(const RunFileContent& content) {
     const data::RunSettings& s = content.settings;
     if (!isUsableDate(s.startDay, s.startYear)) return false;
     if (!isUsableDate(s.endDay, s.endYear)) return false;
-    if (!std::isfinite(s.timeStep) || s.timeStep == 0) return false;
+    if (!std::isfinite(s.timeStepDays) || s.timeStepDays == 0) return false;
     return true;
 }
 

@@ -45,7 +45,7 @@ FieldResult FieldEditor::readDigitCell() {
     leftEdge_ = false;
     for (;;) {
         const std::string key = waitKey();
-        if (key == " " || key == KEY_RIGHT) return FieldResult::Accepted;
+        if (key == " " || key == kKeyRight) return FieldResult::Accepted;
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
             console.print(key);
             return FieldResult::Accepted;
@@ -54,8 +54,8 @@ FieldResult FieldEditor::readDigitCell() {
             leftEdge_ = true;
             return FieldResult::Back;
         }
-        if (key == KEY_RETURN) return FieldResult::Next;
-        if (key == KEY_ESC) return FieldResult::End;
+        if (key == kKeyReturn) return FieldResult::Next;
+        if (key == kKeyEsc) return FieldResult::End;
     }
 }
 
@@ -70,7 +70,7 @@ FieldResult FieldEditor::readYesNo(int row, int column) {
             leftEdge_ = true;
             return FieldResult::Back;
         }
-        if (key == KEY_RETURN || key == " " || key == KEY_RIGHT) return FieldResult::Next;
+        if (key == kKeyReturn || key == " " || key == kKeyRight) return FieldResult::Next;
         if (key == "Y" || (key == "y" && options_.lowerCaseY == LowerCaseY::SameAsUpper)) {
             console.printAt(row, column, "Y");
             console.locate(row, column);
@@ -85,9 +85,9 @@ FieldResult FieldEditor::readYesNo(int row, int column) {
             console.printAt(row, column, "N");
             return FieldResult::No;
         }
-        if (key == KEY_ESC) return FieldResult::End;
-        if (key == KEY_DOWN || (digitsMove && key == "2")) return FieldResult::Down;
-        if (key == KEY_UP || (digitsMove && key == "8")) return FieldResult::Up;
+        if (key == kKeyEsc) return FieldResult::End;
+        if (key == kKeyDown || (digitsMove && key == "2")) return FieldResult::Down;
+        if (key == kKeyUp || (digitsMove && key == "8")) return FieldResult::Up;
     }
 }
 
@@ -96,14 +96,14 @@ FieldResult FieldEditor::readSign(int row, int column) {
     console.locate(row, column);
     for (;;) {
         const std::string key = waitKey();
-        if (key == " " || key == KEY_RIGHT) return FieldResult::Accepted;
+        if (key == " " || key == kKeyRight) return FieldResult::Accepted;
         if (key == "+" || key == "-") {
             console.printAt(row, column, key);
             return FieldResult::Accepted;
         }
         if (isBack(key)) return FieldResult::Back;
-        if (key == KEY_RETURN) return FieldResult::Next;
-        if (key == KEY_ESC) return FieldResult::End;
+        if (key == kKeyReturn) return FieldResult::Next;
+        if (key == kKeyEsc) return FieldResult::End;
     }
 }
 
@@ -171,7 +171,7 @@ TextField FieldEditor::editText(int row, int column, int fieldLength) {
         if (key == " ") {
             console.print(" ");
             ++at;
-        } else if (key == KEY_RIGHT) {
+        } else if (key == kKeyRight) {
             const std::uint8_t shown = console.charAt(row, at);
             if (shown != 0) console.print(std::string(1, static_cast<char>(shown)));
             ++at;
@@ -180,10 +180,10 @@ TextField FieldEditor::editText(int row, int column, int fieldLength) {
             leftEdge_ = true;
             --at;
             if (at < column) break;
-        } else if (key == KEY_RETURN) {
+        } else if (key == kKeyReturn) {
             result = FieldResult::Next;
             break;
-        } else if (key == KEY_ESC) {
+        } else if (key == kKeyEsc) {
             result = FieldResult::End;
             break;
         } else if (key.size() == 1) {

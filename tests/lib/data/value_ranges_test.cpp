@@ -39,9 +39,9 @@ TEST(ValueRanges, NightskyFileWithAValueOutOfRangeIsUnreadable) {
     for (const Case& c : cases) {
         MachineInFolder m;
         writeText(m.path("NIGHTSKY.DAT"), good);
-        EXPECT_NO_THROW(readSkySettings(m.machine.files, "NIGHTSKY.DAT")) << c.what;
+        EXPECT_NO_THROW(loadSkySettings(m.machine.files, "NIGHTSKY.DAT")) << c.what;
         writeText(m.path("NIGHTSKY.DAT"), withItem(good, c.line, c.item, c.value));
-        EXPECT_THROW(readSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << c.what;
+        EXPECT_THROW(loadSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << c.what;
         EXPECT_FALSE(m.machine.files.isOpen(kSkySettingsFile)) << c.what;
     }
 }
@@ -73,7 +73,7 @@ TEST(ValueRanges, TheCrashingFilesAreUnreadable) {
     for (const char* fixture : {"nightsky_month_32767.dat", "nightsky_epoch_month_13.dat"}) {
         MachineInFolder m;
         writeText(m.path("NIGHTSKY.DAT"), fileText(kFixtures + "/" + fixture));
-        EXPECT_THROW(readSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << fixture;
+        EXPECT_THROW(loadSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << fixture;
     }
     MachineInFolder m;
     writeText(m.path("INPUTS.DAT"), fileText(kFixtures + "/inputs_epoch_month_32767.dat"));

@@ -61,7 +61,7 @@ TEST(HalleyEvents, AStepThatMissesTheDayAndAReplacedCometShowNothing) {
     {
         SuiteFolder folder;
         RunFile file = defaultRun();
-        file.settings.timeStep = 3;   // day counts 0, 3, ..., 189, 192: no event day is met
+        file.settings.timeStepDays = 3;   // day counts 0, 3, ..., 189, 192: no event day is met
         file.settings.stepFactor = 3 * astro::kGM;
         folder.writeRun("INPUTS.DAT", file);
         Orbits2Session run(folder, kColour + "{WAIT 2}");
