@@ -12,7 +12,7 @@ namespace astralux::host {
 
 std::string usageText() {
     return "usage: astralux [--headless] [--keys FILE] [--dir DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
-           "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [PROGRAM]";
+           "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif] [PROGRAM]";
 }
 
 std::string helpText() {
@@ -30,6 +30,9 @@ std::string helpText() {
            "  --log FILE          one line per event: LAUNCH, BELL, SNAP, OUTSIDE EXIT, EXIT\n"
            "  --timeout SECONDS   wall-clock limit of a headless run, positive (default 120; past it exit 3)\n"
            "  --pace STEPS        simulation steps a second in the window, 0 for no pacing (default 30)\n"
+           "  --record FILE.gif   records the run as an animated GIF at the 4:3 shape, one frame for each\n"
+           "                      change of the screen, played at the pace it was seen (headless: the\n"
+           "                      virtual clock, with simulation steps at the --pace of the window)\n"
            "  --help              this text\n"
            "  --version           the version\n\n"
            "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] OUT.png\n"
@@ -40,6 +43,10 @@ std::string helpText() {
 }
 
 std::string versionText() { return "astralux " ASTRALUX_VERSION "\n"; }
+
+bool endsWithNoCase(const std::string& name, const std::string& tail) {
+    return name.size() >= tail.size() && platform::upperCase(name.substr(name.size() - tail.size())) == platform::upperCase(tail);
+}
 
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options) {
     bool programGiven = false;
@@ -59,6 +66,10 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             if (!value(options.dir)) return "--dir needs a folder";
         } else if (a == "--snap") {
             if (!value(options.snapPrefix)) return "--snap needs a prefix";
+        } else if (a == "--record") {
+            if (!value(options.recordFile)) return "--record needs a file name ending in .gif";
+            if (!endsWithNoCase(options.recordFile, ".gif"))
+                return "--record: the recording " + options.recordFile + " must end in .gif";
         } else if (a == "--log") {
             if (!value(options.logFile)) return "--log needs a file";
         } else if (a == "--clock") {

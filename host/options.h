@@ -2,7 +2,7 @@
 #pragma once
 // The command line:
 //   astralux [--headless] [--keys FILE] [--dir DIR] [--clock "YYYY-MM-DD HH:MM:SS"]
-//            [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [PROGRAM]
+//            [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif] [PROGRAM]
 
 #include <optional>
 #include <string>
@@ -11,6 +11,10 @@
 #include "lib/platform/host_seam.h"
 
 namespace astralux::host {
+
+// Simulation steps a second in the window unless --pace says otherwise: a
+// year of days in about 12 s.
+inline constexpr double kDefaultStepsPerSecond = 30;
 
 struct Options {
     bool headless = false;
@@ -22,6 +26,7 @@ struct Options {
     std::string logFile;
     double timeoutSeconds = 120;
     double pace = -1;              // simulation steps a second in the window; 0 off; -1 default
+    std::string recordFile;        // an animated GIF of the run; empty: none
     std::string program = "TITLE";
     bool help = false;             // print the usage and end
     bool version = false;          // print the version and end
@@ -30,6 +35,8 @@ struct Options {
 // Fills options; on a bad command line returns the one-line problem.
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options);
 std::string usageText();
+// Whether name ends in tail, in any case (".gif", ".png").
+bool endsWithNoCase(const std::string& name, const std::string& tail);
 // Every option with what it does, for --help.
 std::string helpText();
 std::string versionText();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 
 #include "host/png_encoding.h"
@@ -53,6 +54,41 @@ std::vector<std::uint8_t> pngFromScanlines(const PngScanlines& image) {
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+bool pngRowsToFile(const PngScanlines& image, const PackedRowSource& packedRow, std::FILE* out) {
+    std::vector<std::uint8_t> row(image.rowBytes);
+    std::vector<png_color> palette;
+    for (std::size_t i = 0; i + 2 < image.paletteRgb.size(); i += 3)
+        palette.push_back({image.paletteRgb[i], image.paletteRgb[i + 1], image.paletteRgb[i + 2]});
+    const bool indexed = image.colourType == PngColourType::Palette;
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 image.bitDepth, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        packedRow(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace astralux::host
