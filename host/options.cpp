@@ -35,9 +35,10 @@ std::string helpText() {
            "                      virtual clock, with simulation steps at the --pace of the window)\n"
            "  --help              this text\n"
            "  --version           the version\n\n"
-           "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] OUT.png\n"
+           "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] [--shape 4:3|native] OUT.png\n"
            "  writes a saved picture as a PNG file, in the mode and colours PICVIEW would show it in\n"
-           "  (default high resolution in colour 15; a palette alone means medium).\n\n"
+           "  (default high resolution in colour 15; a palette alone means medium); --shape 4:3 at the\n"
+           "  monitor's shape, 1280x960 as F12 saves it, instead of the picture's own 640x200 or 320x200.\n\n"
            "Exit codes: 0 done, 1 internal error, 2 bad command line or key script, 3 timeout,\n"
            "4 an {UNTIL} text never showed.\n";
 }

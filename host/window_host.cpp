@@ -5,7 +5,8 @@
 // only when it opens a window, so a headless run never loads SDL.
 //
 // Host keys (never passed to the programs): F11 fullscreen, F12 screenshot,
-// Ctrl+F11 / Ctrl+F12 slower / faster simulation pace.
+// Shift+F12 starts and stops a recording, Ctrl+F11 / Ctrl+F12 slower /
+// faster simulation pace.
 //
 // Drawing goes to the window's own surface (no renderer, so no GL stack):
 // the native picture is scaled sharply (host/sharp_scale) and only the lines
@@ -32,9 +33,11 @@
 #include <vector>
 
 #include "host/machine_setup.h"
-#include "host/png_writer.h"
 #include "host/program_runner.h"
+#include "host/screen_recorder.h"
+#include "host/shaped_picture.h"
 #include "host/sharp_scale.h"
+#include "host/snapshot.h"
 #include "host/virtual_clock.h"
 #include "lib/platform/fault.h"
 #include "lib/platform/key_table.h"
@@ -46,7 +49,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr double kDefaultPace = 30;          // steps a second: a year of days in about 12 s
+constexpr double kDefaultPace = kDefaultStepsPerSecond;
 constexpr int kFallbackRefreshHz = 60;
 // Polls closer together than this, with no simulation step between, are a
 // program waiting for a key; after this many in a row the host rests.
@@ -106,14 +109,16 @@ constexpr SdlKey kSdlPadKeys[] = {
 
 std::string hostKeysText(const std::filesystem::path& folder) {
     return "suite folder " + folder.string() +
-           "; F11 fullscreen, F12 screenshot into the suite folder, Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
+           "; F11 fullscreen, F12 screenshot into the suite folder, Shift+F12 recording on and off, "
+           "Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
            "closing the window quits";
 }
 
 class WindowHost : public platform::HostSeam {
 public:
     WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
-        : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace) {
+        : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace),
+          recordFile_(options.recordFile) {
         if (options.clockGiven) {
             clockOffsetMs_ = msSince1970(options.clockStart) - localNowMs();
         }
@@ -186,7 +191,20 @@ public:
         const std::string help = hostKeysText(folder_);
         std::fprintf(stderr, "astralux: %s\n", help.c_str());
         showMessage("ASTRALUX - " + help, kHelpMs);
+        if (!recordFile_.empty() && !startRecording(recordFile_, problem)) return false;
         return true;
+    }
+
+    // The recording put in place, when one is running.
+    void stopRecording(const platform::Machine& machine) {
+        if (!recorder_.recording()) return;
+        std::string problem;
+        const std::string note = recorder_.finish(machine.display, SDL_GetTicks(), problem)
+                                     ? "recording saved to " + recorder_.file().string()
+                                     : problem;
+        baseTitle_ = "ASTRALUX";
+        if (window_) showMessage("ASTRALUX - " + note, kMessageMs);
+        std::fprintf(stderr, "astralux: %s\n", note.c_str());
     }
 
     void close() {
@@ -275,6 +293,7 @@ public:
     // changed since the last frame unless the window itself changed.
     void present(const platform::Machine& machine) {
         lastPresent_ = SDL_GetTicks();
+        recorder_.capture(machine.display, lastPresent_);
         shownChange_ = machine.display.changeCount();
         renderNative(machine);
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -463,6 +482,8 @@ private:
             if (ctrl) {
                 pace_ = pace_ <= 0 ? 0 : (pace_ >= 4000 ? 0 : pace_ * 2);
                 showPace();
+            } else if (shift) {
+                toggleRecording(machine);
             } else {
                 screenshot(machine);
             }
@@ -486,8 +507,11 @@ private:
     }
 
     void showPace() {
-        baseTitle_ = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
-                                : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        const std::string pace = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
+                                            : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        // A recording keeps its title; the pace is a note then.
+        if (recorder_.recording()) return showMessage(pace, kMessageMs);
+        baseTitle_ = pace;
         messageUntil_ = 0;
         SDL_SetWindowTitle(window_, baseTitle_.c_str());
     }
@@ -498,31 +522,57 @@ private:
         messageUntil_ = std::max<Uint32>(1, SDL_GetTicks() + forMs);
     }
 
-    // What the user sees: the 4:3 picture at the size it is shown (at least
-    // the 1280x960 of twice 640x480).
-    void screenshot(const platform::Machine& machine) {
-        if (native_.empty() || machine.display.changeCount() != shownChange_) renderNative(machine);
-        PictureSize size = shownPicture_;
-        if (size.width < 2 * kUnitWidth) size = {2 * kUnitWidth, 2 * kUnitHeight};
-        const std::vector<std::uint32_t> picture = scaleSharp(native_, nativeWidth_, nativeHeight_, size.width, size.height);
-        std::string note = "screenshot could not be saved (screenshot-0001.png to -9999.png are all taken)";
+    // The first of NAME-0001.EXT to NAME-9999.EXT not in the suite folder;
+    // empty when all are taken.
+    std::filesystem::path freeName(const char* name, const char* extension) const {
         for (int n = 1; n < 10000; ++n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
-            const auto file = folder_ / name;
+            char file[40];
+            std::snprintf(file, sizeof file, "%s-%04d%s", name, n, extension);
             std::error_code ec;
-            if (std::filesystem::exists(file, ec)) continue;
-            const bool ok = writePngRgb(file, size.width, size.height, picture);
-            note = ok ? "screenshot saved to " + file.string() : std::string("screenshot could not be saved");
-            break;
+            if (!std::filesystem::exists(folder_ / file, ec)) return folder_ / file;
         }
+        return {};
+    }
+
+    // What the user sees: the 4:3 picture at the size it is shown (at least
+    // the 1280x960 of twice 640x480), in the adapter's colours, written a
+    // row at a time.
+    void screenshot(const platform::Machine& machine) {
+        PictureSize size = shownPicture_;
+        if (size.width < kShapedPictureSize.width) size = kShapedPictureSize;
+        const std::filesystem::path file = freeName("screenshot", ".png");
+        std::string note = "screenshot could not be saved (screenshot-0001.png to -9999.png are all taken)";
+        if (!file.empty())
+            note = writeShapedPng(file, screenImage(machine.display), size) ? "screenshot saved to " + file.string()
+                                                                            : std::string("screenshot could not be saved");
         showMessage("ASTRALUX - " + note, kMessageMs);
         std::fprintf(stderr, "astralux: %s\n", note.c_str());
+    }
+
+    bool startRecording(const std::filesystem::path& file, std::string& problem) {
+        if (!recorder_.start(file, SDL_GetTicks(), problem)) return false;
+        baseTitle_ = "ASTRALUX - recording to " + file.string() + " (Shift+F12 stops)";
+        messageUntil_ = 0;
+        SDL_SetWindowTitle(window_, baseTitle_.c_str());
+        std::fprintf(stderr, "astralux: recording to %s\n", file.string().c_str());
+        windowDirty_ = true;   // the first frame at once
+        return true;
+    }
+
+    void toggleRecording(const platform::Machine& machine) {
+        if (recorder_.recording()) return stopRecording(machine);
+        const std::filesystem::path file = freeName("recording", ".gif");
+        std::string problem = "recording could not be started (recording-0001.gif to -9999.gif are all taken)";
+        if (!file.empty() && startRecording(file, problem)) return;
+        showMessage("ASTRALUX - " + problem, kMessageMs);
+        std::fprintf(stderr, "astralux: %s\n", problem.c_str());
     }
 
     std::filesystem::path folder_;
     RunLog& log_;
     double pace_;
+    std::string recordFile_;
+    ScreenRecorder recorder_;
     std::int64_t clockOffsetMs_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
@@ -576,6 +626,7 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
         std::fprintf(stderr, "astralux: internal error: %s\n", e.what());
         outcome.exitCode = 1;
     }
+    host.stopRecording(machine);
     host.close();
     if (!outcome.outsideProgram.empty()) outcome.exitCode = runOutsideProgram(outcome.outsideProgram, log);
     log.event("EXIT " + std::to_string(outcome.exitCode));
