@@ -49,7 +49,8 @@ private:
 
 }  // namespace
 
-int runHeadless(const Options& options, const std::filesystem::path& folder, RunLog& log) {
+int runHeadless(const Options& options, const std::filesystem::path& folder, RunLog& log,
+                const HeadlessHost::SnapshotObserver& observer) {
     HeadlessOptions h;
     if (!options.keysFile.empty()) {
         std::ifstream in(options.keysFile, std::ios::binary);
@@ -72,6 +73,7 @@ int runHeadless(const Options& options, const std::filesystem::path& folder, Run
     ScreenRecorder recorder;
     if (!options.recordFile.empty()) h.stepPace = options.pace < 0 ? kDefaultStepsPerSecond : options.pace;
     HeadlessHost host(std::move(h), log);
+    if (observer) host.setSnapshotObserver(observer);
     platform::Machine machine(host);
     setUpMachine(machine, folder);
     if (!options.recordFile.empty()) {

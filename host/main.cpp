@@ -10,6 +10,7 @@
 #include "host/headless_run.h"
 #include "host/options.h"
 #include "host/picture_export.h"
+#include "host/sky_picture.h"
 #include "host/suite_folder.h"
 #ifdef ASTRALUX_HAVE_WINDOW
 #include <dlfcn.h>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "astralux: cannot write log %s\n", options.logFile.c_str());
         return 2;
     }
+    if (!options.skyPicture.empty()) return runSkyPicture(options, folder, log);
     if (options.headless) return runHeadless(options, folder, log);
 #ifdef ASTRALUX_HAVE_WINDOW
     std::string problem;

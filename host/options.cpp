@@ -35,6 +35,12 @@ std::string helpText() {
            "                      virtual clock, with simulation steps at the --pace of the window)\n"
            "  --help              this text\n"
            "  --version           the version\n\n"
+           "astralux --sky-picture OUT.png [--clock \"YYYY-MM-DD HH:MM:SS\"] [--view north|east|south|west|zenith]\n"
+           "         [--resolution medium|high] [--shape 4:3|native] [--table OUT.txt] [--dir DIR]\n"
+           "  draws the sky through STARPREP2 (STARPREP for medium), STARSET and NIGHTSKY2 (NIGHTSKY) as the\n"
+           "  keys a user types would, at the clock's time (default now) and the suite folder's place, in a\n"
+           "  copy of the folder's star catalogue and place that leaves the folder as it was; writes the\n"
+           "  picture (--shape 4:3: 1280x960) and with --table the planets' positions table.\n\n"
            "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] [--shape 4:3|native] OUT.png\n"
            "  writes a saved picture as a PNG file, in the mode and colours PICVIEW would show it in\n"
            "  (default high resolution in colour 15; a palette alone means medium); --shape 4:3 at the\n"
@@ -51,6 +57,7 @@ bool endsWithNoCase(const std::string& name, const std::string& tail) {
 
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options) {
     bool programGiven = false;
+    std::string skyOption;   // the last option that only a sky picture takes
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -71,6 +78,28 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             if (!value(options.recordFile)) return "--record needs a file name ending in .gif";
             if (!endsWithNoCase(options.recordFile, ".gif"))
                 return "--record: the recording " + options.recordFile + " must end in .gif";
+        } else if (a == "--sky-picture") {
+            if (!value(options.skyPicture)) return "--sky-picture needs a file name ending in .png";
+            if (!endsWithNoCase(options.skyPicture, ".png"))
+                return "--sky-picture: the picture " + options.skyPicture + " must end in .png";
+        } else if (a == "--view") {
+            if (!value(v) || (v != "north" && v != "east" && v != "south" && v != "west" && v != "zenith"))
+                return "--view is north, east, south, west or zenith" + (v.empty() ? std::string() : ", not " + v);
+            options.skyView = v;
+            skyOption = a;
+        } else if (a == "--resolution") {
+            if (!value(v) || (v != "medium" && v != "high"))
+                return "--resolution is medium or high" + (v.empty() ? std::string() : ", not " + v);
+            options.skyMediumResolution = v == "medium";
+            skyOption = a;
+        } else if (a == "--shape") {
+            if (!value(v) || (v != "4:3" && v != "native"))
+                return "--shape is 4:3 or native" + (v.empty() ? std::string() : ", not " + v);
+            options.shapeFourByThree = v == "4:3";
+            skyOption = a;
+        } else if (a == "--table") {
+            if (!value(options.skyTableFile)) return "--table needs a file";
+            skyOption = a;
         } else if (a == "--log") {
             if (!value(options.logFile)) return "--log needs a file";
         } else if (a == "--clock") {
@@ -103,6 +132,9 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             programGiven = true;
         }
     }
+    if (!skyOption.empty() && options.skyPicture.empty()) return skyOption + " is for --sky-picture";
+    if (!options.skyPicture.empty() && (programGiven || !options.keysFile.empty() || !options.snapPrefix.empty()))
+        return "--sky-picture types its own keys: no program, --keys or --snap beside it";
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 // The command line:
 //   astralux [--headless] [--keys FILE] [--dir DIR] [--clock "YYYY-MM-DD HH:MM:SS"]
 //            [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif] [PROGRAM]
+//   astralux --sky-picture OUT.png [--clock ...] [--view north|east|south|west|zenith]
+//            [--resolution medium|high] [--shape 4:3|native] [--table OUT.txt] [--dir DIR]
 
 #include <optional>
 #include <string>
@@ -27,6 +29,13 @@ struct Options {
     double timeoutSeconds = 120;
     double pace = -1;              // simulation steps a second in the window; 0 off; -1 default
     std::string recordFile;        // an animated GIF of the run; empty: none
+    // --sky-picture OUT.png: the sky drawn by the programs, with its view,
+    // resolution, shape and an optional positions table (host/sky_picture.h).
+    std::string skyPicture;
+    std::string skyView = "north";        // north, east, south, west or zenith
+    bool skyMediumResolution = false;
+    bool shapeFourByThree = false;
+    std::string skyTableFile;
     std::string program = "TITLE";
     bool help = false;             // print the usage and end
     bool version = false;          // print the version and end

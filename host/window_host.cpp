@@ -346,15 +346,6 @@ private:
                 t.second) * 1000;
     }
 
-    static std::int64_t localNowMs() {
-        const auto now = std::chrono::system_clock::now();
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-        std::tm local{};
-        localtime_r(&seconds, &local);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-        return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
-    }
-
     // Whole multiples of 640x480 where the screen has room, else the largest
     // 4:3 size that fits.
     static PictureSize initialWindowSize() {
