@@ -25,13 +25,6 @@ namespace {
 
 class Export : public host::testing::HostFolderTest {
 protected:
-    // Exit code and stderr of `astralux ARGS` run in dir.
-    int run(const std::string& args, std::string& err) {
-        const std::string command = "cd '" + dir.string() + "' && '" + ASTRALUX_BINARY + "' " + args + " 2>err.txt";
-        const int status = std::system(command.c_str());
-        err = read(dir / "err.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     // A picture file of a screen drawn in the given mode, with or without the end byte.
     void writePicture(const fs::path& file, platform::Display& display, bool endByte = true) {
         std::ofstream out(file, std::ios::binary);
