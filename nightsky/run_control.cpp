@@ -49,7 +49,6 @@ bool savePicture(NightskyRun& run) {
     console.printAt(25, profile.promptColumn, profile.saveText);
     forms::FieldEditorOptions options = run.editor.options();
     options.textFilter = forms::TextFilter::Unfiltered;
-    options.cursor = forms::CursorStyle::FlickeringUnderline;
     options.underlineColour = profile.textColour;
     forms::FieldEditor nameEditor(run.machine, options);
     const forms::TextField field = nameEditor.editText(25, profile.saveFieldColumn, kFileNameLength);

@@ -80,7 +80,7 @@ public:
         }
         console_.printAt(kRow, 1, star.properName.size() < 32 ? "STAR is " + star.properName + kBell : star.properName + kBell);
         machine_.keyboard.waitKey();
-        clearResultRow();
+        // Printed over the star's line: the tail of a long name stays beside it.
         console_.printAt(kRow, 1, "CONSTELLATION is " + constellation);
         machine_.keyboard.waitKey();
         clearResultRow();

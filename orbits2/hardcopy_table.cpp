@@ -64,12 +64,12 @@ float clampedCosine(float c) {
     return c;
 }
 
-// The arctangent form loses the quadrant at an exact -1 (its result is a
-// negative zero), so the half turn is added by the cosine's sign.
-float angleFromCosine(float c) {
-    const float angle = std::atan(std::sqrt(1.0f - c * c) / c) * 180.0f / astro::kPi;
-    return c < 0 ? angle + 180.0f : angle;
-}
+// Angles from a cosine by the arctangent form, the half turn added when the
+// angle is negative. At a cosine of exactly -1 the arctangent is a negative
+// zero, which is not below 0, so the angle reads 0 there (a plain 0: the
+// printed table knows no minus zero).
+float angleFromCosine(float c) { return std::atan(std::sqrt(1.0f - c * c) / c) * 180.0f / astro::kPi; }
+float halfTurnWhenNegative(float angleDeg) { return angleDeg < 0.0f ? angleDeg + 180.0f : angleDeg + 0.0f; }
 
 }  // namespace
 
@@ -166,14 +166,13 @@ TableAngles tableAngles(const Orbits2Run& run, int i, float distanceAU, float su
     if (std::fabs(c) < 0.01f) {
         angles.thetaDeg = 90.0f;
     } else {
-        angles.thetaDeg = angleFromCosine(c);
+        angles.thetaDeg = halfTurnWhenNegative(angleFromCosine(c));
     }
     c = clampedCosine((p.x * rel.x + p.y * rel.y + p.z * rel.z) / (sunDistanceAU * d));
     if (std::fabs(c) < 0.01f) {
         angles.betaDeg = 90.0f;
     } else {
-        const float atanDeg = std::atan(std::sqrt(1.0f - c * c) / c) * 180.0f / astro::kPi;
-        angles.betaDeg = c < 0 ? astro::nearest(atanDeg) + 180.0f : astro::nearest(atanDeg);
+        angles.betaDeg = halfTurnWhenNegative(astro::nearest(angleFromCosine(c)));
     }
     return angles;
 }
