@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/screen_recorder.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "host/gif_encoding.h"
 #include "host/snapshot.h"
 #include "host/whole_file.h"
 
@@ -21,19 +20,11 @@ constexpr std::uint8_t kUnchanged = 16;
 constexpr std::uint8_t kNothingWritten = 0xFF;
 constexpr int kLongestDelayCs = 65535;
 
-int writeToStream(GifFileType* gif, const GifByteType* bytes, int length) {
-    auto* out = static_cast<std::FILE*>(gif->UserData);
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length), out));
-}
-
 }  // namespace
 
 struct ScreenRecorder::Encoder {
     WholeFileWriter file;
-    GifFileType* gif = nullptr;
-    ~Encoder() {
-        if (gif) EGifCloseFile(gif, nullptr);
-    }
+    std::unique_ptr<GifEncoder> gif;
 };
 
 ScreenRecorder::ScreenRecorder() = default;
@@ -47,30 +38,10 @@ bool ScreenRecorder::start(const std::filesystem::path& file, std::int64_t timeM
         problem = "cannot write " + file.string();
         return false;
     }
-    int error = 0;
-    encoder->gif = EGifOpen(encoder->file.stream(), writeToStream, &error);
-    if (!encoder->gif) {
-        problem = std::string("cannot start the recording (") + GifErrorString(error) + ")";
-        return false;
-    }
-    GifColorType colours[kPaletteSize]{};
-    const auto& palette = adapterPalette();
-    for (std::size_t c = 0; c < palette.size(); ++c)
-        colours[c] = {static_cast<GifByteType>(palette[c] >> 16), static_cast<GifByteType>(palette[c] >> 8),
-                      static_cast<GifByteType>(palette[c])};
-    ColorMapObject* map = GifMakeMapObject(kPaletteSize, colours);
-    EGifSetGifVersion(encoder->gif, true);
-    bool ok = map && EGifPutScreenDesc(encoder->gif, kSize.width, kSize.height, 8, 0, map) == GIF_OK;
-    GifFreeMapObject(map);
-    // Played again and again, as a clip in a page is.
-    static const GifByteType kLoop[] = {1, 0, 0};
-    ok = ok && EGifPutExtensionLeader(encoder->gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-         EGifPutExtensionBlock(encoder->gif, 11, "NETSCAPE2.0") == GIF_OK &&
-         EGifPutExtensionBlock(encoder->gif, 3, kLoop) == GIF_OK && EGifPutExtensionTrailer(encoder->gif) == GIF_OK;
-    if (!ok) {
-        problem = "cannot write " + file.string();
-        return false;
-    }
+    std::vector<std::uint32_t> palette = adapterPalette();
+    palette.resize(kPaletteSize, 0);
+    encoder->gif = GifEncoder::begin(encoder->file.stream(), kSize.width, kSize.height, palette, problem);
+    if (!encoder->gif) return false;
     encoder_ = std::move(encoder);
     file_ = file;
     startMs_ = timeMs;
@@ -189,21 +160,11 @@ void ScreenRecorder::holdFrame(Rect rect, int atCs) {
 }
 
 void ScreenRecorder::writeFrame(const Rect& rect, const std::uint8_t* points, int delayCs) {
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delayCs;
-    control.TransparentColor = kUnchanged;
-    GifByteType extension[4];
-    const int length = static_cast<int>(EGifGCBToExtension(&control, extension));
-    GifFileType* gif = encoder_->gif;
-    const int w = rect.right - rect.left;
-    bool ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, length, extension) == GIF_OK &&
-              EGifPutImageDesc(gif, rect.left, rect.top, w, rect.bottom - rect.top, false, nullptr) == GIF_OK;
-    for (int y = rect.top; ok && y < rect.bottom; ++y)
-        ok = EGifPutLine(gif, const_cast<GifPixelType*>(points + static_cast<std::size_t>(y - rect.top) * w), w) == GIF_OK;
-    if (!ok) failed_ = true;
-    else ++framesWritten_;
+    if (encoder_->gif->frame(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, points, delayCs,
+                             kUnchanged))
+        ++framesWritten_;
+    else
+        failed_ = true;
 }
 
 void ScreenRecorder::writeHeld(int delayCs) {
@@ -230,9 +191,7 @@ bool ScreenRecorder::finish(const platform::Display& display, std::int64_t timeM
     capture(display, timeMs);
     if (held_) writeHeld(std::max(centiseconds(timeMs) - heldCs_, kLastFrameCs));
     bool ok = !failed_ && framesWritten_ > 0;
-    int error = 0;
-    ok = EGifCloseFile(encoder_->gif, &error) == GIF_OK && ok;
-    encoder_->gif = nullptr;
+    ok = encoder_->gif->end() && ok;
     ok = ok && encoder_->file.commit();
     encoder_.reset();
     if (!ok) problem = "the recording could not be written to " + file_.string();

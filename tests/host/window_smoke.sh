@@ -185,21 +185,21 @@ for _ in $(seq 20); do
   cmp -s "$work/pic/screenshot-0001.png" "$work/pic/export.png" && { same=yes; break; }
 done
 [ -n "$same" ] || fail "F12 of the picture is not what --export --shape 4:3 writes"
+# Waits up to five seconds for the title bar to hold the text.
+await_title() {
+  for _ in $(seq 50); do
+    [[ "$(xdotool getwindowname "$window")" == *"$1"* ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 xdotool key shift+F12
-recording=""
-for _ in $(seq 50); do
-  [[ "$(xdotool getwindowname "$window")" == *"recording to $work/pic/recording-0001.gif"* ]] && { recording=yes; break; }
-  sleep 0.1
-done
-[ -n "$recording" ] || fail "no recording note in the title bar: $(xdotool getwindowname "$window")"
+await_title "recording to $work/pic/recording-0001.gif" ||
+  fail "no recording note in the title bar: $(xdotool getwindowname "$window")"
 sleep 0.5; xdotool type x; sleep 1
 xdotool key shift+F12
-saved=""
-for _ in $(seq 50); do
-  [[ "$(xdotool getwindowname "$window")" == *"recording saved to $work/pic/recording-0001.gif"* ]] && { saved=yes; break; }
-  sleep 0.1
-done
-[ -n "$saved" ] || fail "no note of the saved recording: $(xdotool getwindowname "$window")"
+await_title "recording saved to $work/pic/recording-0001.gif" ||
+  fail "no note of the saved recording: $(xdotool getwindowname "$window")"
 frames=$(cd "$here" && python3 -c '
 import sys, gif_reader
 w, h, palette, frames = gif_reader.frames(sys.argv[1])
