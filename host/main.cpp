@@ -73,6 +73,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Nor may a recording get as far as the end of a run to find it cannot be written.
+    if (!options.recordFile.empty()) {
+        const std::filesystem::path recordFolder = std::filesystem::path(options.recordFile).parent_path();
+        std::error_code ec;
+        if (!recordFolder.empty() && !std::filesystem::is_directory(recordFolder, ec)) {
+            std::fprintf(stderr, "astralux: --record: no folder %s\n", recordFolder.string().c_str());
+            return 2;
+        }
+    }
     std::filesystem::path folder;
     if (!options.dir.empty()) {
         std::error_code ec;

@@ -88,6 +88,17 @@ def run_keys(days):
     return keys + "{UNTIL <RETURN>=continue}"
 
 
+def bad_arguments(binary, work):
+    """A recording that cannot be made is one line and exit 2 before anything runs."""
+    for args, says in ((["--record", "run.png", "TITLE"], "must end in .gif"),
+                       (["--record", str(work / "no-such-folder" / "run.gif"), "TITLE"], "no folder"),
+                       (["TITLE", "--record"], "needs a file name")):
+        run = subprocess.run([binary, "--headless", "--dir", str(work)] + args, capture_output=True,
+                             text=True, timeout=30)
+        assert run.returncode == 2 and says in run.stderr and run.stderr.count("\n") == 1, (args, run)
+    assert not list(work.glob("*.gif")) and not list(work.glob("*.$$$")), list(work.iterdir())
+
+
 def main():
     binary = sys.argv[1]
     days = 60
@@ -95,6 +106,7 @@ def main():
     try:
         for name in ("STARS.DAT", "LATLON.DAT", "DRIVES.DAT"):
             shutil.copy(TOP / "data" / name, work)
+        bad_arguments(binary, work)
         (work / "run.keys").write_text(run_keys(days))
         subprocess.run([binary, "--headless", "--dir", str(work), "--keys", str(work / "run.keys"),
                         "--snap", str(work / "s"), "--record", str(work / "run.gif"), "ORBSETUP"], check=True,
