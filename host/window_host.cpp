@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +107,12 @@ constexpr SdlKey kSdlPadKeys[] = {
     {SDLK_KP_9, platform::keyCodes("PGUP")}, {SDLK_KP_3, platform::keyCodes("PGDN")},
     {SDLK_KP_0, platform::keyCodes("INS")},  {SDLK_KP_PERIOD, platform::keyCodes("DEL")},
 };
+
+// A terminal's Ctrl+C or a kill while a recording runs: the recording is
+// finished first, then the signal ends the program as it would have.
+volatile std::sig_atomic_t pendingSignal = 0;
+void noteSignal(int signal) { pendingSignal = signal; }
+constexpr int kRecordingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::string hostKeysText(const std::filesystem::path& folder) {
     return "suite folder " + folder.string() +
@@ -198,6 +205,7 @@ public:
     // The recording put in place, when one is running.
     void stopRecording(const platform::Machine& machine) {
         if (!recorder_.recording()) return;
+        for (int signal : kRecordingSignals) std::signal(signal, SIG_DFL);
         std::string problem;
         const std::string note = recorder_.finish(machine.display, SDL_GetTicks(), problem)
                                      ? "recording saved to " + recorder_.file().string()
@@ -424,6 +432,10 @@ private:
 
     void pumpEvents(platform::Machine& machine) {
         lastPump_ = SDL_GetTicks();
+        if (const int signal = pendingSignal) {
+            stopRecording(machine);
+            std::raise(signal);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -542,6 +554,7 @@ private:
 
     bool startRecording(const std::filesystem::path& file, std::string& problem) {
         if (!recorder_.start(file, SDL_GetTicks(), problem)) return false;
+        for (int signal : kRecordingSignals) std::signal(signal, noteSignal);
         baseTitle_ = "ASTRALUX - recording to " + file.string() + " (Shift+F12 stops)";
         messageUntil_ = 0;
         SDL_SetWindowTitle(window_, baseTitle_.c_str());

@@ -7,7 +7,7 @@
 #     gives the same picture back, F12 saves a 4:3 picture and its note leaves
 #     the title bar again; keys reach the programs and "6" quits cleanly;
 #   - F12 of a picture is what --export --shape 4:3 writes; Shift+F12 records, says so, and the file
-#     reads back;
+#     reads back, also when a kill ends the program while it records;
 #   - the CPU a waiting program costs (blinking cursor; ORBITS2's DRAW GRID
 #     prompt, which redraws its underline on every keyboard poll) and the peak
 #     memory of the window (and what a screenshot adds), printed and held under generous limits.
@@ -205,8 +205,13 @@ import sys, gif_reader
 w, h, palette, frames = gif_reader.frames(sys.argv[1])
 assert (w, h) == (640, 480) and len(frames) >= 2 and frames[0][1] != frames[-1][1], (w, h, len(frames))
 print(len(frames))' "$work/pic/recording-0001.gif") || fail "the recording does not read back"
+# A kill while recording: the recording is saved before the program ends.
+xdotool key shift+F12
+await_title "recording to $work/pic/recording-0002.gif" || fail "the second recording did not start"
 kill "$app"; wait "$app" 2>/dev/null; app=""
-echo "F12 equals --export --shape 4:3; Shift+F12 recorded $frames frames"
+(cd "$here" && python3 -c 'import sys, gif_reader; assert gif_reader.frames(sys.argv[1])[3]' "$work/pic/recording-0002.gif") ||
+  fail "a recording ended by a kill was not saved"
+echo "F12 equals --export --shape 4:3; Shift+F12 recorded $frames frames, and a kill keeps a recording"
 
 # CPU at rest and peak memory: ORBITS2 asks its colour (a blinking cursor),
 # then DRAW GRID <N,Y>? (its underline redrawn on every poll).
