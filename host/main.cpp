@@ -10,6 +10,7 @@
 #include "host/headless_run.h"
 #include "host/options.h"
 #include "host/picture_export.h"
+#include "host/run_choices.h"
 #include "host/sky_picture.h"
 #include "host/suite_folder.h"
 #ifdef ASTRALUX_HAVE_WINDOW
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? helpText() : versionText()).c_str(), stdout);
         return 0;
     }
+    if (options.place == "list") {
+        std::fputs(placeNamesText().c_str(), stdout);
+        return 0;
+    }
     // A snapshot folder that is not there would lose every snapshot silently.
     if (!options.snapPrefix.empty()) {
         const std::filesystem::path snapFolder = std::filesystem::path(options.snapPrefix).parent_path();
@@ -102,7 +107,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "astralux: cannot write log %s\n", options.logFile.c_str());
         return 2;
     }
+    // A sky picture settles the place and the elements in its own folder.
     if (!options.skyPicture.empty()) return runSkyPicture(options, folder, log);
+    if (auto problem = settleRunChoices(options, folder, options.dir.empty())) {
+        std::fprintf(stderr, "astralux: %s\n", problem->c_str());
+        return 2;
+    }
     if (options.headless) return runHeadless(options, folder, log);
 #ifdef ASTRALUX_HAVE_WINDOW
     std::string problem;

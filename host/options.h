@@ -2,7 +2,8 @@
 #pragma once
 // The command line:
 //   astralux [--headless] [--keys FILE] [--dir DIR] [--clock "YYYY-MM-DD HH:MM:SS"]
-//            [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif] [PROGRAM]
+//            [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif]
+//            [--place NAME|LAT,LON|list] [--elements current|original|FILE] [--tonight] [PROGRAM]
 //   astralux --sky-picture OUT.png [--clock ...] [--view north|east|south|west|zenith]
 //            [--resolution medium|high] [--shape 4:3|native] [--table OUT.txt] [--dir DIR]
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/astro/body_table.h"
 #include "lib/platform/host_seam.h"
 
 namespace astralux::host {
@@ -37,8 +39,15 @@ struct Options {
     bool shapeFourByThree = false;
     std::string skyTableFile;
     std::string program = "TITLE";
+    std::string place;             // --place: NAME, LAT,LON or list; empty: the setting file's
+    std::string elements;          // --elements: current, original or a file; empty: the setting file's
+    bool tonight = false;          // STARPREP2 with current elements
     bool help = false;             // print the usage and end
     bool version = false;          // print the version and end
+
+    // Settled at the start from elements (see run_choices.h).
+    astro::ElementRows skyElementRows = astro::builtInElementRows();
+    std::string elementsInUse;     // "elements of 2031"; empty for the 1985 rows
 };
 
 // Fills options; on a bad command line returns the one-line problem.

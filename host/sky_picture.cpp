@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "host/headless_run.h"
+#include "host/run_choices.h"
 #include "host/shaped_picture.h"
 #include "host/snapshot.h"
 #include "host/suite_folder.h"
@@ -96,7 +97,15 @@ int runSkyPicture(const Options& options, const fs::path& suiteFolder, RunLog& l
     sky.headless = true;
     sky.program = options.skyMediumResolution ? "STARPREP" : "STARPREP2";
     sky.keysFile = (run / "SKY.KEYS").string();
-    if (!options.clockGiven) sky.clockStart = localTimeFromMs(localNowMs());
+    if (!options.clockGiven) {
+        sky.clockStart = localTimeFromMs(localNowMs());
+        sky.clockGiven = true;
+    }
+    // --place and --elements (and the setting file) apply to the copy.
+    if (auto problem = settleRunChoices(sky, run, false)) {
+        std::fprintf(stderr, "astralux: %s\n", problem->c_str());
+        return 2;
+    }
     const std::string tableName = options.skyTableFile.empty() ? std::string() : kTableName;
     if (!replaceFileWhole(sky.keysFile, std::string_view(skyPictureKeys(sky, tableName))))
         return fail("cannot write the keys to " + run.string(), 2);

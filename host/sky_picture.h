@@ -6,9 +6,10 @@
 // The sky is drawn by the programs themselves, STARPREP2 (STARPREP for
 // medium resolution), STARSET's options form and NIGHTSKY2 (NIGHTSKY), from
 // the keys a user would type, in a headless run: at the clock's time (now
-// when none is given), at the place of the suite folder's LATLON.DAT, with
-// its STARS.DAT. The run works in a fresh folder holding copies of those, so
-// the suite folder's own files are left as they were.
+// when none is given), at the place of the suite folder's LATLON.DAT (or of
+// --place), with its STARS.DAT and the sky elements of --elements. The run
+// works in a fresh folder holding copies of those, so the suite folder's own
+// files are left as they were, --place included.
 
 #include <filesystem>
 #include <string>

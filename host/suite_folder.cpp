@@ -5,6 +5,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "host/observer_place.h"
 #include "host/whole_file.h"
 #include "host/zone_place.h"
 
@@ -60,8 +61,9 @@ void seedObserverPlace(const fs::path& folder, const fs::path& shipped) {
     std::error_code ec;
     const fs::path target = folder / "LATLON.DAT";
     if (fs::exists(target, ec)) return;
-    if (const auto record = latLonRecordForZone(hostTimeZoneName(), kZoneTable, std::time(nullptr))) {
-        replaceFileWhole(target, *record);
+    const std::string zone = hostTimeZoneName();
+    if (const auto record = latLonRecordForZone(zone, kZoneinfoFolder, std::time(nullptr))) {
+        writeObserverPlace(folder, {zone, *record});
         return;
     }
     if (!shipped.empty()) fs::copy_file(shipped / "LATLON.DAT", target, ec);

@@ -125,7 +125,9 @@ class WindowHost : public platform::HostSeam {
 public:
     WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
         : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace),
-          recordFile_(options.recordFile) {
+          recordFile_(options.recordFile),
+          titleStem_(options.elementsInUse.empty() ? "ASTRALUX" : "ASTRALUX (" + options.elementsInUse + ")"),
+          baseTitle_(titleStem_) {
         if (options.clockGiven) {
             clockOffsetMs_ = msSince1970(options.clockStart) - localNowMs();
         }
@@ -169,7 +171,7 @@ public:
             return false;
         }
         const PictureSize size = initialWindowSize();
-        window_ = SDL_CreateWindow("ASTRALUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        window_ = SDL_CreateWindow(baseTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) {
             problem = std::string("no display available (") + SDL_GetError() + ")";
@@ -210,8 +212,8 @@ public:
         const std::string note = recorder_.finish(machine.display, SDL_GetTicks(), problem)
                                      ? "recording saved to " + recorder_.file().string()
                                      : problem;
-        baseTitle_ = "ASTRALUX";
-        if (window_) showMessage("ASTRALUX - " + note, kMessageMs);
+        baseTitle_ = titleStem_;
+        if (window_) showMessage(titleStem_ + " - " + note, kMessageMs);
         std::fprintf(stderr, "astralux: %s\n", note.c_str());
     }
 
@@ -510,8 +512,8 @@ private:
     }
 
     void showPace() {
-        const std::string pace = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
-                                            : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        const std::string pace = pace_ <= 0 ? titleStem_ + " - simulation pace off"
+                                            : titleStem_ + " - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
         // A recording keeps its title; the pace is a note then.
         if (recorder_.recording()) return showMessage(pace, kMessageMs);
         baseTitle_ = pace;
@@ -555,7 +557,7 @@ private:
     bool startRecording(const std::filesystem::path& file, std::string& problem) {
         if (!recorder_.start(file, SDL_GetTicks(), problem)) return false;
         for (int signal : kRecordingSignals) std::signal(signal, noteSignal);
-        baseTitle_ = "ASTRALUX - recording to " + file.string() + " (Shift+F12 stops)";
+        baseTitle_ = titleStem_ + " - recording to " + file.string() + " (Shift+F12 stops)";
         messageUntil_ = 0;
         SDL_SetWindowTitle(window_, baseTitle_.c_str());
         std::fprintf(stderr, "astralux: recording to %s\n", file.string().c_str());
@@ -581,7 +583,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     Uint32 frameMs_ = 1000 / kFallbackRefreshHz;
-    std::string baseTitle_ = "ASTRALUX";
+    std::string titleStem_;   // the name, and the elements when they are not the 1985 ones
+    std::string baseTitle_;
     Uint32 messageUntil_ = 0;
     std::vector<std::uint8_t> indexed_;
     std::vector<std::uint32_t> native_;   // 0xRRGGBB, native size, cursor drawn in
@@ -621,7 +624,7 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
     setUpMachine(machine, folder);
     RunOutcome outcome;
     try {
-        outcome = runPrograms(machine, options.program, log);
+        outcome = runPrograms(machine, options.program, log, options.skyElementRows);
     } catch (const platform::HostStopSignal& stop) {
         // The window was closed: the one way out that is not a program's own.
         std::fprintf(stderr, "astralux: the window was closed\n");

@@ -33,6 +33,7 @@
 #include "host/options.h"
 #include "host/picture_export.h"
 #include "host/program_runner.h"
+#include "host/run_choices.h"
 #include "host/run_log.h"
 #include "host/screen_recorder.h"
 #include "host/shaped_picture.h"
@@ -302,6 +303,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     page_folder_seeded();
+    if (auto problem = settleRunChoices(options, kSuiteFolder, true)) {
+        std::fprintf(stderr, "astralux: %s\n", problem->c_str());
+        page_suite_ended(2, "");
+        return 2;
+    }
 
     RunLog log;
     WebHost host(options, std::move(script), log);
@@ -310,7 +316,7 @@ int main(int argc, char** argv) {
     runningMachine = &machine;
     RunOutcome outcome;
     try {
-        outcome = runPrograms(machine, options.program, log);
+        outcome = runPrograms(machine, options.program, log, options.skyElementRows);
     } catch (const astralux::platform::HostStopSignal& stop) {
         outcome.exitCode = stop.exitCode;
     }

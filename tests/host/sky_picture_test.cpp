@@ -56,6 +56,21 @@ TEST_F(SkyPicture, IsTheSkyAUserReachesByTypingTheFormAndLeavesTheFolderAlone) {
     EXPECT_NE(read(dir / "sky.txt").find("LATITUDE= 47.4N"), std::string::npos);
     EXPECT_EQ(files(dir / "suite"), before) << "the suite folder was changed";
 
+    // The place given as an option instead: the same sky, and the suite folder's own place stays.
+    std::ofstream(dir / "suite" / "LATLON.DAT", std::ios::binary) << read(fs::path(ASTRALUX_SOURCE_DIR) / "data" / "LATLON.DAT");
+    const auto shipped = files(dir / "suite");
+    ASSERT_EQ(run("--dir suite --sky-picture placed.png --clock '2027-01-03 21:00:00' --view south --place Europe/Zurich",
+                  err), 0)
+        << err;
+    EXPECT_EQ(read(dir / "placed.png"), read(dir / "typed" / "shot-sky.png")) << "--place is not the place typed";
+    EXPECT_EQ(files(dir / "suite"), shipped) << "--place changed the suite folder";
+
+    // The elements of 2027 place the planets as they are, not as the 1985 rows would.
+    ASSERT_EQ(run("--dir suite --sky-picture now.png --clock '2027-01-03 21:00:00' --view south --place Europe/Zurich "
+                  "--elements current --table now.txt", err), 0)
+        << err;
+    EXPECT_NE(read(dir / "now.txt"), read(dir / "sky.txt")) << "--elements current did not reach the sky";
+
     // At the 4:3 shape: the same sky, 1280x960.
     ASSERT_EQ(run("--dir suite --sky-picture big.png --clock '2027-01-03 21:00:00' --view south --shape 4:3", err), 0)
         << err;

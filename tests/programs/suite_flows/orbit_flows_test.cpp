@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "host/suite_folder.h"
 #include "tests/programs/suite_flows/flow_folder.h"
 
 namespace astralux::flows::testing {
@@ -49,6 +52,26 @@ TEST(OrbitFlow, TheDefaultResolutionAndMenuItemTwoRunOrbitsToTheEndDate) {
     EXPECT_EQ(snapRow(*s, "end-of-run", 2).substr(0, 10), "1986 AUG 3");
     EXPECT_EQ(snapRow(*s, "end-of-run", 25).substr(0, 40), " <C>change <I>identify <RETURN>continue ");
     EXPECT_EQ(snapRow(*s, "again", 2).substr(0, 10), "1986 AUG 3");
+}
+
+// The first pick of a new user: menu item 2 or 3 before ORBSETUP has ever run.
+TEST(OrbitFlow, AFreshSuiteFolderRunsTheDefaultRunFromMenuItemsTwoAndThree) {
+    ::setenv("ASTRALUX_DATA", (std::string(ASTRALUX_SOURCE_DIR) + "/data").c_str(), 1);
+    struct Case {
+        std::string item, keys, program;
+    } cases[] = {
+        {"2", "{UNTIL <RETURN>continue}", "A:ORBITS"},
+        {"3", kColour + kPauseMenu, "A:ORBITS2"},
+    };
+    for (const Case& c : cases) {
+        FlowFolder folder;
+        ASSERT_FALSE(host::prepareSuiteFolder(folder.path()).has_value());
+        auto s = runFlow(folder, "TITLE", kTitleToMenu + c.item + c.keys + "{SNAP end-of-run}");
+        EXPECT_EQ(launches(*s), (Launches{c.program})) << c.item;
+        EXPECT_EQ(snapRow(*s, "end-of-run", 1).substr(0, 17), "SUN HALLEY EARTH ") << c.item;
+        EXPECT_EQ(snapRow(*s, "end-of-run", 2).substr(0, 10), "1986 AUG 3") << c.item;
+    }
+    ::unsetenv("ASTRALUX_DATA");
 }
 
 TEST(OrbitFlow, ARunSavedInOrbitsIsLoadedByOrbsetupAndResumedInOrbits) {
