@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "host/headless_run.h"
@@ -69,21 +70,13 @@ int main(int argc, char** argv) {
         std::fputs(placeNamesText().c_str(), stdout);
         return 0;
     }
-    // A snapshot folder that is not there would lose every snapshot silently.
-    if (!options.snapPrefix.empty()) {
-        const std::filesystem::path snapFolder = std::filesystem::path(options.snapPrefix).parent_path();
+    // A snapshot or recording folder that is not there would lose the files
+    // only at the end of the run.
+    for (const auto& [option, file] : {std::pair{"--snap", &options.snapPrefix}, std::pair{"--record", &options.recordFile}}) {
+        const std::filesystem::path fileFolder = std::filesystem::path(*file).parent_path();
         std::error_code ec;
-        if (!snapFolder.empty() && !std::filesystem::is_directory(snapFolder, ec)) {
-            std::fprintf(stderr, "astralux: --snap: no folder %s\n", snapFolder.string().c_str());
-            return 2;
-        }
-    }
-    // Nor may a recording get as far as the end of a run to find it cannot be written.
-    if (!options.recordFile.empty()) {
-        const std::filesystem::path recordFolder = std::filesystem::path(options.recordFile).parent_path();
-        std::error_code ec;
-        if (!recordFolder.empty() && !std::filesystem::is_directory(recordFolder, ec)) {
-            std::fprintf(stderr, "astralux: --record: no folder %s\n", recordFolder.string().c_str());
+        if (!file->empty() && !fileFolder.empty() && !std::filesystem::is_directory(fileFolder, ec)) {
+            std::fprintf(stderr, "astralux: %s: no folder %s\n", option, fileFolder.string().c_str());
             return 2;
         }
     }
