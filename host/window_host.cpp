@@ -40,8 +40,8 @@
 #include "host/sharp_scale.h"
 #include "host/snapshot.h"
 #include "host/virtual_clock.h"
+#include "host/window_keys.h"
 #include "lib/platform/fault.h"
-#include "lib/platform/key_table.h"
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
@@ -78,35 +78,6 @@ constexpr int kLargestMultiple = 3;
 constexpr int kWindowFrameAllowance = 64;    // title bar and panels
 constexpr int kDisplayRetries = 5;
 constexpr Uint32 kDisplayRetryMs = 200;
-
-// SDL's keys for the named keys (letters, digits and signs come as text).
-struct SdlKey {
-    SDL_Keycode sym;
-    std::string_view codes;
-};
-constexpr SdlKey kSdlKeys[] = {
-    {SDLK_RETURN, platform::keyCodes("RETURN")},  {SDLK_KP_ENTER, platform::keyCodes("ENTER")},
-    {SDLK_BACKSPACE, platform::keyCodes("BACKSPACE")}, {SDLK_ESCAPE, platform::keyCodes("ESC")},
-    {SDLK_TAB, platform::keyCodes("TAB")},
-    {SDLK_UP, platform::keyCodes("UP")},          {SDLK_DOWN, platform::keyCodes("DOWN")},
-    {SDLK_LEFT, platform::keyCodes("LEFT")},      {SDLK_RIGHT, platform::keyCodes("RIGHT")},
-    {SDLK_HOME, platform::keyCodes("HOME")},      {SDLK_END, platform::keyCodes("END")},
-    {SDLK_PAGEUP, platform::keyCodes("PGUP")},    {SDLK_PAGEDOWN, platform::keyCodes("PGDN")},
-    {SDLK_INSERT, platform::keyCodes("INS")},     {SDLK_DELETE, platform::keyCodes("DEL")},
-    {SDLK_F1, platform::keyCodes("F1")},          {SDLK_F2, platform::keyCodes("F2")},
-    {SDLK_F3, platform::keyCodes("F3")},          {SDLK_F4, platform::keyCodes("F4")},
-    {SDLK_F5, platform::keyCodes("F5")},          {SDLK_F6, platform::keyCodes("F6")},
-    {SDLK_F7, platform::keyCodes("F7")},          {SDLK_F8, platform::keyCodes("F8")},
-    {SDLK_F9, platform::keyCodes("F9")},          {SDLK_F10, platform::keyCodes("F10")},
-};
-// The numeric pad with Num Lock off.
-constexpr SdlKey kSdlPadKeys[] = {
-    {SDLK_KP_8, platform::keyCodes("UP")},   {SDLK_KP_2, platform::keyCodes("DOWN")},
-    {SDLK_KP_4, platform::keyCodes("LEFT")}, {SDLK_KP_6, platform::keyCodes("RIGHT")},
-    {SDLK_KP_7, platform::keyCodes("HOME")}, {SDLK_KP_1, platform::keyCodes("END")},
-    {SDLK_KP_9, platform::keyCodes("PGUP")}, {SDLK_KP_3, platform::keyCodes("PGDN")},
-    {SDLK_KP_0, platform::keyCodes("INS")},  {SDLK_KP_PERIOD, platform::keyCodes("DEL")},
-};
 
 // A terminal's Ctrl+C or a kill while a recording runs: the recording is
 // finished first, then the signal ends the program as it would have.
@@ -356,13 +327,14 @@ private:
                 t.second) * 1000;
     }
 
-    // Whole multiples of 640x480 where the screen has room, else the largest
-    // 4:3 size that fits.
+    // Whole multiples of 640x480 from twice up where the screen has room,
+    // else the largest 4:3 size that fits (a laptop's 1366x768 gets more than
+    // the 640x480 that would fit).
     static PictureSize initialWindowSize() {
         SDL_Rect usable{0, 0, 1024, 768};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         const int roomWidth = usable.w, roomHeight = usable.h - kWindowFrameAllowance;
-        for (int k = kLargestMultiple; k >= 1; --k)
+        for (int k = kLargestMultiple; k >= 2; --k)
             if (kUnitWidth * k <= roomWidth && kUnitHeight * k <= roomHeight) return {kUnitWidth * k, kUnitHeight * k};
         const PictureSize fit = fourByThreeWithin(roomWidth, roomHeight);
         return fit.width > 0 ? fit : PictureSize{kUnitWidth, kUnitHeight};
@@ -397,7 +369,7 @@ private:
             convertRows(1, platform::Display::kRows);
         } else {
             for (int row = 1; row <= platform::Display::kRows; ++row) {
-                if (display.rowChangedAt(row) <= renderedAt_ && row != cursorRowShown_) continue;
+                if (display.changeLog().rowChangedAt(row) <= renderedAt_ && row != cursorRowShown_) continue;
                 display.renderRows(indexed_, row, row);
                 convertRows(row, row);
             }
@@ -442,11 +414,12 @@ private:
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_QUIT: throw platform::HostStopSignal{0};
-            case SDL_TEXTINPUT:
-                for (const char* c = e.text.text; *c; ++c)
-                    if (static_cast<unsigned char>(*c) >= 32 && static_cast<unsigned char>(*c) < 127)
-                        machine.keyboard.pushCode(static_cast<unsigned char>(*c));
+            case SDL_TEXTINPUT: {
+                const platform::TypedText typed = keys_.textInput(e.text.text);
+                for (int i = 0; i < typed.bells; ++i) bell();
+                machine.keyboard.pushText(typed.codes);
                 break;
+            }
             case SDL_KEYDOWN: keyDown(machine, e.key.keysym); break;
             case SDL_WINDOWEVENT: windowDirty_ = true; break;
             default: break;
@@ -471,9 +444,6 @@ private:
 
     void keyDown(platform::Machine& machine, const SDL_Keysym& key) {
         const bool ctrl = key.mod & KMOD_CTRL;
-        const bool shift = key.mod & KMOD_SHIFT;
-        const bool alt = key.mod & KMOD_ALT;
-        const bool numLock = key.mod & KMOD_NUM;
         switch (key.sym) {
         case SDLK_F11:
             if (ctrl) {
@@ -495,20 +465,7 @@ private:
             return;
         default: break;
         }
-        if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10 && (alt || ctrl || shift)) {
-            const auto held = alt ? platform::KeyShift::Alt : ctrl ? platform::KeyShift::Ctrl : platform::KeyShift::Shift;
-            machine.keyboard.pushExtended(
-                platform::shiftedFunctionKeyScanCode(static_cast<int>(key.sym - SDLK_F1) + 1, held));
-            return;
-        }
-        for (const SdlKey& named : kSdlKeys)
-            if (named.sym == key.sym) return machine.keyboard.pushText(named.codes);
-        // The numeric pad with Num Lock off gives the cursor keys' codes.
-        if (!numLock)
-            for (const SdlKey& named : kSdlPadKeys)
-                if (named.sym == key.sym) return machine.keyboard.pushText(named.codes);
-        if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z)
-            machine.keyboard.pushCode(platform::ctrlLetterCode(static_cast<char>(key.sym)));
+        machine.keyboard.pushText(keys_.keyDown(key));
     }
 
     void showPace() {
@@ -591,6 +548,7 @@ private:
     std::vector<std::uint32_t> shown_;    // native_ as last sent to the window
     std::vector<std::uint32_t> frame_;
     SharpScaler scaler_;
+    WindowKeys keys_;
     int nativeWidth_ = 0, nativeHeight_ = 0;
     const SDL_Surface* shownSurface_ = nullptr;
     int shownWidth_ = 0, shownHeight_ = 0;

@@ -6,7 +6,7 @@
 
 file(GLOB web_host_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/*.cpp ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
 list(FILTER web_host_srcs EXCLUDE REGEX
-  ".*/host/(main|window_host|png_libpng|gif_giflib|headless_run|headless_session)\\.cpp$")
+  ".*/host/(main|window_host|window_keys|png_libpng|gif_giflib|headless_run|headless_session)\\.cpp$")
 add_executable(astralux_web ${web_host_srcs})
 target_include_directories(astralux_web PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(astralux_web PRIVATE ${ASTRALUX_PROGRAM_LIBS} astralux_lib)

@@ -228,7 +228,9 @@ private:
         while (page_take_key(event, sizeof event) > 0) {
             // Three flags (shift, ctrl, alt) and the event's key value.
             PageKey key{std::string_view(event + 3), event[0] == '1', event[1] == '1', event[2] == '1'};
-            machine.keyboard.pushText(codesOfPageKey(key));
+            const platform::TypedText typed = codesOfPageKey(key);
+            if (typed.bells) bell();
+            machine.keyboard.pushText(typed.codes);
         }
     }
 

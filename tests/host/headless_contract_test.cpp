@@ -192,3 +192,25 @@ TEST_F(Contract, SnapIntoAMissingFolderExitsTwoBeforeTheRun) {
     EXPECT_NE(read(dir / "err.txt").find((dir / "none").string()), std::string::npos) << read(dir / "err.txt");
     EXPECT_FALSE(fs::exists(dir / "log.txt")) << "nothing ran";
 }
+
+TEST_F(Contract, ACharacterBeyondAsciiTypesItsCodePageCodeOrRings) {
+    // Saved from NIGHTSKY2 under a name with an umlaut, then found in the
+    // element file list of the next sky; the euro sign is no key of the PC.
+    for (const char* file : {"STARS.DAT", "LATLON.DAT", "DRIVES.DAT"})
+        fs::copy_file(fs::path(ASTRALUX_SOURCE_DIR) / "data" / file, dir / "suite" / file);
+    const std::string sky = "5{UNTIL COLOR (1-15)}15{RETURN}{UNTIL DATA FILE}";
+    const RunResult r = run("x{UNTIL SELECT ONE}" + sky +
+                                "N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}"
+                                "{RETURN}{WAIT 3} {UNTIL <C>=}S{UNTIL FILE NAME}{SNAP before}M\xC3\x84RZ{SNAP typed}"
+                                "\xE2\x82\xAC{RETURN}{UNTIL <C>=}M{UNTIL SELECT ONE}" +
+                                sky + "Y{UNTIL M\xC3\x84RZ.PIC}{SNAP list}",
+                            "TITLE");
+    EXPECT_EQ(r.exitCode, 0) << r.err << read(dir / "s-end.txt");
+    EXPECT_EQ(fs::file_size(dir / "suite" / "M\xC3\x84RZ.PIC"), 16392u) << "the host name is UTF-8";
+    EXPECT_NE(read(dir / "s-typed.txt").find("extension) M\xC3\x84RZ "), std::string::npos) << read(dir / "s-typed.txt");
+    EXPECT_NE(read(dir / "s-list.txt").find("M\xC3\x84RZ.PIC"), std::string::npos);
+    const std::string log = read(dir / "log.txt");
+    const std::size_t typed = log.find("SNAP typed");
+    EXPECT_EQ(log.find("BELL", log.find("SNAP before")), log.find("BELL", typed)) << "no bell for the name's letters";
+    EXPECT_LT(log.find("BELL", typed), log.find("LAUNCH", typed)) << "the euro sign rings: " << log;
+}

@@ -188,5 +188,51 @@ TEST(SuiteFolderSeeding, AnExistingPlaceAndElementFileAreTheUsers) {
     EXPECT_EQ(readFile(folder.path() / "ELEMENTS" / "PLAN2027.DAT"), readFile(kShipped / "elements" / "PLAN2027.DAT"));
 }
 
+// Files a full disk cut short at an earlier first start (empty, or the first
+// bytes of the shipped file) are written again whole; a shorter file that is
+// not the shipped one's beginning is the user's.
+TEST(SuiteFolderSeeding, FilesCutShortAreWrittenAgainWhole) {
+    ScopedEnv data("ASTRALUX_DATA", kShipped.string());
+    ScopedEnv tz("TZ", std::string("Nowhere/Atlantis"));
+    FreshFolder folder;
+    ASSERT_FALSE(prepareSuiteFolder(folder.path()).has_value());
+    const std::string stars = readFile(kShipped / "STARS.DAT");
+    const std::string elements2026 = readFile(kShipped / "elements" / "PLAN2026.DAT");
+    auto write = [&folder](const std::string& name, const std::string& text) {
+        std::ofstream(folder.path() / name, std::ios::binary) << text;
+    };
+    write("STARS.DAT", stars.substr(0, 45056));
+    write("LATLON.DAT", "");
+    write("ELEMENTS/PLAN2026.DAT", "");
+    write("ELEMENTS/PLAN2027.DAT", elements2026.substr(0, 100));   // not that file's beginning: the user's
+    ASSERT_FALSE(prepareSuiteFolder(folder.path()).has_value());
+    EXPECT_EQ(readFile(folder.path() / "STARS.DAT"), stars);
+    EXPECT_EQ(readFile(folder.path() / "LATLON.DAT"), readFile(kShipped / "LATLON.DAT"));
+    EXPECT_EQ(readFile(folder.path() / "ELEMENTS" / "PLAN2026.DAT"), elements2026);
+    EXPECT_EQ(readFile(folder.path() / "ELEMENTS" / "PLAN2027.DAT"), elements2026.substr(0, 100));
+}
+
+// A file that cannot be written is named at start, and nothing half written
+// is left: the next start writes it.
+TEST(SuiteFolderSeeding, AFileThatCannotBeWrittenIsNamedAndWrittenAtTheNextStart) {
+    ScopedEnv data("ASTRALUX_DATA", kShipped.string());
+    ScopedEnv tz("TZ", std::string("Nowhere/Atlantis"));
+    FreshFolder folder;
+    // A folder at a temporary's name: that file cannot be written, as on a full disk.
+    fs::create_directories(folder.path() / "STARS.DAT.$$$" / "x");
+    fs::create_directories(folder.path() / "ELEMENTS" / "PLAN2000.DAT.$$$" / "x");
+    const auto problem = prepareSuiteFolder(folder.path());
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("STARS.DAT"), std::string::npos) << *problem;
+    EXPECT_NE(problem->find("PLAN2000.DAT"), std::string::npos) << *problem;
+    EXPECT_FALSE(fs::exists(folder.path() / "STARS.DAT"));
+    EXPECT_FALSE(fs::exists(folder.path() / "ELEMENTS" / "PLAN2000.DAT"));
+    EXPECT_TRUE(fs::exists(folder.path() / "ELEMENTS" / "PLAN2001.DAT"));
+    fs::remove_all(folder.path() / "STARS.DAT.$$$");
+    fs::remove_all(folder.path() / "ELEMENTS" / "PLAN2000.DAT.$$$");
+    ASSERT_FALSE(prepareSuiteFolder(folder.path()).has_value());
+    EXPECT_EQ(readFile(folder.path() / "STARS.DAT"), readFile(kShipped / "STARS.DAT"));
+}
+
 }  // namespace
 }  // namespace astralux::host

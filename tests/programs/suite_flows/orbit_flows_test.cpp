@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "host/suite_folder.h"
 #include "tests/programs/suite_flows/flow_folder.h"
@@ -117,6 +121,44 @@ TEST(OrbitFlow, SavedRunIsLoadedByOrbsetupAndResumedWithItsPicture) {
     // A restart loads the saved picture again and resumes from the saved state.
     EXPECT_EQ(snapRow(*s, "restarted", 1), snapRow(*s, "saved", 1));
     EXPECT_EQ(snapRow(*s, "restarted", 2).substr(0, 8), "1985 OCT");
+}
+
+// A second save of a run killed after its picture was put in place but before
+// its run file was: ORBSETUP's L finds the run of that save, never the first
+// save's run with the second save's picture.
+TEST(OrbitFlow, ASaveKilledHalfwayIsFinishedBeforeTheRunIsLoaded) {
+    FlowFolder folder;
+    const std::string toSecondSave = "{RETURN}IN{RETURN}{UNTIL RA-DEC OR SPACE}" + kAcceptHiRes + kColour +
+                                     "{UNTIL 1985 SEP}x" + kPauseMenu + "S{UNTIL FILE NAME}myrun{RETURN}" + kPauseMenu +
+                                     "{RETURN}{UNTIL 1985 NOV}x" + kPauseMenu + "{SNAP second}S{UNTIL FILE NAME}myrun{RETURN}" +
+                                     kPauseMenu;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        host::HeadlessSession s({.program = "ORBSETUP", .keys = toSecondSave, .dir = folder.path()});
+        // Ends the run (as a kill would) once the second picture is in and its run file is not.
+        s.machine().files.diskFaults().betweenSteps = [&folder, &s] {
+            if (s.countLog("SNAP second") == 1 && folder.has("MYRUN.DAT.$$$") && !folder.has("MYRUN.PIC.$$$"))
+                ::_exit(0);
+        };
+        try {
+            s.run();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save was not ended halfway";
+    ASSERT_TRUE(folder.has("MYRUN.DAT.$$$") && folder.has("MYRUN.DAT.$$$BOTH")) << "the second run file is not in place";
+
+    auto s = runFlow(folder, "ORBSETUP",
+                     "{RETURN}IN{UNTIL <L> to load}L{UNTIL FILES ON DEFAULT DRIVE}{SNAP files}{RETURN}"
+                     "{UNTIL NAME OF FILE}MYRUN{RETURN}" + kColour + "{WAIT 0.05}x" + kPauseMenu + "{SNAP resumed}");
+    ASSERT_EQ(s->countLog("SNAP resumed"), 1) << s->screenText();
+    EXPECT_EQ(snapRow(*s, "resumed", 2).substr(0, 8), "1985 NOV") << "resumed from the second save";
+    EXPECT_FALSE(shows(s->snapshots().at("files"), "$$$"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("$$$B"), std::string::npos) << entry.path();
 }
 
 TEST(OrbitFlow, ElementFileReplacingHalleyIsCarriedIntoTheSimulation) {
