@@ -81,7 +81,7 @@ void ScreenRecorder::updateShown(const platform::Display& display) {
     } else {
         // Only the text rows that changed since the last capture, eight lines each.
         for (int row = 1; row <= platform::Display::kRows; ++row) {
-            if (display.rowChangedAt(row) <= capturedAt_) continue;
+            if (display.changeLog().rowChangedAt(row) <= capturedAt_) continue;
             display.renderRows(native_, row, row);
             scaleNativeRows((row - 1) * 8, row * 8 - 1);
         }

@@ -457,7 +457,7 @@ private:
             if (ctrl) {
                 pace_ = pace_ <= 0 ? 0 : (pace_ >= 4000 ? 0 : pace_ * 2);
                 showPace();
-            } else if (shift) {
+            } else if (key.mod & KMOD_SHIFT) {
                 toggleRecording(machine);
             } else {
                 screenshot(machine);
