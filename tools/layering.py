@@ -31,8 +31,8 @@ USES = {
     **{program: set(LIB) for program in PROGRAMS},
     "host": set(LIB) | set(PROGRAMS),
 }
-# The one file that may include SDL's headers.
-SDL_USER = "host/window_host.cpp"
+# The files of the window module, the only ones that may include SDL's headers.
+SDL_USERS = {"host/window_host.cpp", "host/window_keys.h", "host/window_keys.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -65,8 +65,8 @@ def faults(path):
             continue
         quote, name = match.groups()
         if quote == "<":
-            if name.startswith("SDL") and relative != SDL_USER:
-                yield number, name, f"SDL is the window host's alone ({SDL_USER})"
+            if name.startswith("SDL") and relative not in SDL_USERS:
+                yield number, name, f"SDL is the window module's alone ({', '.join(sorted(SDL_USERS))})"
             continue
         if (path.parent / name).is_file() and not (ROOT / name).is_file():
             name = (path.parent / name).resolve().relative_to(ROOT).as_posix()
