@@ -34,7 +34,7 @@ cmake --build "$build" --target astralux_web -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(
 rm -rf "$site.new"
 mkdir -p "$site.new"
 page="$top/host/web/page"
-cp "$page"/index.html "$page"/astralux-page.js "$page"/astralux-zip.js "$page"/manifest.webmanifest "$site.new/"
+cp "$page"/index.html "$page"/astralux-page.js "$page"/astralux-record.js "$page"/astralux-zip.js "$page"/manifest.webmanifest "$site.new/"
 cp "$build"/astralux.js "$build"/astralux.wasm "$build"/astralux.data "$site.new/"
 mkdir "$site.new/icons"
 cp "$top"/packaging/icons/astralux-{32,48,128,256}.png "$top"/packaging/icons/astralux.svg "$site.new/icons/"
@@ -42,7 +42,7 @@ cp "$top"/packaging/icons/astralux-{32,48,128,256}.png "$top"/packaging/icons/as
 # digest) names the offline copy, so a new build replaces the old one.
 (
   cd "$site.new"
-  files=(index.html astralux-page.js astralux-zip.js manifest.webmanifest astralux.js astralux.wasm astralux.data icons/*)
+  files=(index.html astralux-page.js astralux-record.js astralux-zip.js manifest.webmanifest astralux.js astralux.wasm astralux.data icons/*)
   {
     printf "window.astraluxSite = {files: {"
     for f in astralux.wasm astralux.data astralux.js; do printf "'%s': %s, " "$f" "$(stat -c %s "$f")"; done
