@@ -52,7 +52,7 @@ cp "$top"/packaging/icons/astralux-{32,48,128,256}.png "$top"/packaging/icons/as
   version="$(cat "${files[@]}" | sha256sum | cut -c1-16)"
   list="$(printf "'%s', " "${files[@]}")"
   sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[${list%, }]|" "$page/sw.js" > sw.js
-  for f in astralux.wasm astralux.js astralux.data astralux-page.js; do
+  for f in astralux.wasm astralux.js astralux.data index.html astralux-page.js astralux-zip.js astralux-record.js; do
     gzip -9 -n -k "$f"
     if command -v brotli >/dev/null; then brotli -q 11 -k "$f"; fi
   done

@@ -71,6 +71,7 @@
       page.firstScreenMs = Math.round(performance.now());
       showMessage('');
       screen.focus();
+      keepOffline();
     }
     scheduleDraw();
     if (endY > firstY) screenChanged(!!textMode);
@@ -803,20 +804,23 @@
   };
   window.astralux = page;
 
-  // The program and its data are fetched here, so the bar can show the bytes
-  // as they come (the sizes are the build's, whatever encoding the server
-  // sends), then handed to the loader.
+  // The program, its data and its loader are fetched here (started by the
+  // page's head), so the bar can show the bytes as they come (the sizes are
+  // the build's, whatever encoding the server sends), then handed to the
+  // loader, which runs from the fetched text.
   const site = window.astraluxSite || {files: {}};
   const progress = document.getElementById('progress');
   const loadingText = document.getElementById('loading');
   let loaded = 0;
-  const total = ['astralux.wasm', 'astralux.data'].reduce(function (n, f) { return n + (site.files[f] || 0); }, 0);
+  const counted = ['astralux.wasm', 'astralux.data', 'astralux.js'];
+  const total = counted.reduce(function (n, f) { return n + (site.files[f] || 0); }, 0);
   function showLoaded() {
     progress.value = total ? Math.min(1, loaded / total) : 0;
     loadingText.textContent = 'Loading the suite\u2026 ' + Math.round(loaded / 1024) + ' of ' + Math.round(total / 1024) + ' KB';
   }
+  const started = window.astraluxFetches || {};
   async function fetchCounted(name) {
-    const response = await fetch(name);
+    const response = await (started[name] || fetch(name));
     if (!response.ok) throw new Error(name + ': ' + response.status);
     if (!response.body) { const b = await response.arrayBuffer(); loaded += b.byteLength; showLoaded(); return b; }
     const reader = response.body.getReader(), chunks = [];
@@ -841,13 +845,12 @@
       return;
     }
     showLoaded();
-    Promise.all([fetchCounted('astralux.wasm'), fetchCounted('astralux.data')]).then(function (parts) {
+    Promise.all(counted.map(fetchCounted)).then(function (parts) {
       Module.wasmBinary = parts[0];
       const data = parts[1];
       Module.getPreloadedPackage = function () { return data; };
       const loader = document.createElement('script');
-      loader.src = 'astralux.js';
-      loader.onerror = function () { showMessage('The suite could not be loaded: the connection failed. Reload the page to try again.'); };
+      loader.textContent = new TextDecoder().decode(parts[2]);
       document.body.appendChild(loader);
     }).catch(function () {
       showMessage('The suite could not be loaded: the connection failed. <button onclick="location.reload()">Try again</button>');
@@ -856,8 +859,11 @@
   start();
 
   // The offline copy: the service worker keeps this build's files; the page
-  // says once that it now opens without a network.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // says once that it now opens without a network. It is set up after the
+  // first screen, so its copy of the files does not share a slow link with
+  // the page's own.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     const first = !navigator.serviceWorker.controller;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       page.serviceWorker = registration;
