@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The web edition's figures, for the README's table (a measurement, not a
 // test: it prints, it does not judge): the CPU of all Chromium's processes
-// while the page waits at the menu, at a blinking cursor and at ORBITS2's
-// "DRAW GRID <N,Y>?" prompt, the time to the first screen over an emulated
-// Fast 3G link (cache empty, no offline copy yet), and the site's sizes.
+// at a blank page for reference, while the page waits at the menu, at a
+// blinking cursor and at ORBITS2's "DRAW GRID <N,Y>?" prompt, the time to the
+// first screen over an emulated Fast 3G link (cache empty, no offline copy
+// yet; three loads), and the site's sizes.
 //
 //   node web_measure.js SITE_DIR
 'use strict';
@@ -21,22 +22,31 @@ if (!siteDir) {
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'astralux-measure-'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// CPU of all the browser's processes over ten seconds, after two to settle.
+// CPU of all the browser's processes at rest: the median of seven windows of
+// three seconds, after two to settle, so the browser's own occasional work
+// (a blank still page shows a burst of some 0.2 s of CPU now and then) does
+// not decide the figure; the range of the windows is printed beside it.
 async function idleCpu(browser, where) {
   const cdp = await browser.target().createCDPSession();
   const sample = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
   await sleep(2000);
-  const a = await sample();
-  const t0 = Date.now();
-  await sleep(10000);
-  const b = await sample();
-  const seconds = (Date.now() - t0) / 1000;
-  let total = 0;
-  for (const p of b) {
-    const before = a.find((q) => q.id === p.id);
-    if (before) total += p.cpuTime - before.cpuTime;
+  const shares = [];
+  for (let i = 0; i < 7; i++) {
+    const a = await sample();
+    const t0 = Date.now();
+    await sleep(3000);
+    const b = await sample();
+    const seconds = (Date.now() - t0) / 1000;
+    let total = 0;
+    for (const p of b) {
+      const before = a.find((q) => q.id === p.id);
+      if (before) total += p.cpuTime - before.cpuTime;
+    }
+    shares.push(100 * total / seconds);
   }
-  console.log('idle cpu ' + where + ', all browser processes: ' + (100 * total / seconds).toFixed(1) + ' % of a core');
+  const sorted = shares.slice().sort((x, y) => x - y);
+  console.log('idle cpu ' + where + ', all browser processes: ' + sorted[3].toFixed(1) + ' % of a core (median; windows ' +
+              sorted[0].toFixed(1) + '-' + sorted[6].toFixed(1) + ' %)');
 }
 
 async function untilText(page, text) {
@@ -51,6 +61,9 @@ async function main() {
     const context = await browser.createIncognitoBrowserContext();
     const page = await context.newPage();
     await page.setViewport({width: 1024, height: 860});
+    // The browser's own share, at a still page with nothing on it.
+    await page.goto('data:text/html,<body style="background:%23202020">');
+    await idleCpu(browser, 'at a blank still page');
     await page.goto(base + '?program=TITLE&clock=1986-03-22%2022:05:00');
     await page.waitForFunction(() => window.astralux && window.astralux.firstScreenMs !== null, {timeout: 60000});
     await page.focus('#screen');
@@ -77,7 +90,8 @@ async function main() {
     await idleCpu(browser, 'at DRAW GRID <N,Y>? (ORBITS2)');
     await context.close();
     // Last, so its slow copy for offline use does not run beside the idle figures.
-    {
+    const times = [];
+    for (let i = 0; i < 3; i++) {
       const context = await browser.createIncognitoBrowserContext();
       const page = await context.newPage();
       const cdp = await page.target().createCDPSession();
@@ -88,9 +102,10 @@ async function main() {
         downloadThroughput: 1.6 * 1024 * 1024 / 8 * 0.9, uploadThroughput: 750 * 1024 / 8 * 0.9});
       await page.goto(base + '?program=TITLE');
       await page.waitForFunction(() => window.astralux && window.astralux.firstScreenMs !== null, {timeout: 120000});
-      console.log('first screen over Fast 3G: ' + await page.evaluate(() => window.astralux.firstScreenMs) + ' ms');
+      times.push(await page.evaluate(() => window.astralux.firstScreenMs));
       await context.close();
     }
+    console.log('first screen over Fast 3G: ' + times.join(', ') + ' ms');
   } finally {
     await browser.close();
     await server.stop();

@@ -67,6 +67,7 @@
     if (moved && cursor.shown) markBand(cursor.y, cursor.y + 8);   // where the cursor was is drawn again
     cursor = {shown: !!cursorShown, x: cursorX, y: cursorY, rgb: cursorRgb};
     if (moved && cursor.shown) markBand(cursor.y, cursor.y + 8);
+    blinkSoon();
     if (page.firstScreenMs === null) {
       page.firstScreenMs = Math.round(performance.now());
       showMessage('');
@@ -171,11 +172,20 @@
 
   let cursorOn = false;
   function cursorPhaseOn() { return cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0; }
-  setInterval(function () {
-    if (cursorPhaseOn() === cursorOn) return;
-    markBand(cursor.y, cursor.y + 8);
-    scheduleDraw();
-  }, kBlinkHalfMs / 5);   // a look five times a phase: the blink keeps its beat
+  // The blink's turns: one timer at the start of each phase while the cursor
+  // shows (the window's beat, on the same clock), none otherwise.
+  let blinkTimer = null;
+  function blinkSoon() {
+    if (blinkTimer !== null || !cursor.shown) return;
+    blinkTimer = setTimeout(function () {
+      blinkTimer = null;
+      if (cursorPhaseOn() !== cursorOn) {
+        markBand(cursor.y, cursor.y + 8);
+        scheduleDraw();
+      }
+      blinkSoon();
+    }, kBlinkHalfMs - performance.now() % kBlinkHalfMs + 1);
+  }
   new ResizeObserver(function () { wholeDraw = true; scheduleDraw(); }).observe(screen);
 
   // The native pixels as RGBA: what the headless host's snapshot shows.
