@@ -67,6 +67,7 @@ TEST_F(PlaceRun, PlaceByNameOrDegreesWritesTheZonesTimeAndTheSavingOfTheClocksDa
         {"", "--place Zurich " + kJanuary, kZurichWinter},
         {"", "--place europe/zurich " + kJuly, kZurichSummer},
         {"", "--place 'New York' " + kJanuary, "40.7,\"N\",74,\"W\",5,\"N\"\r\n"},
+        {"", "--place new_york " + kJanuary, "40.7,\"N\",74,\"W\",5,\"N\"\r\n"},
         {"", "--place Kolkata " + kJuly, "22.5,\"N\",88.4,\"E\",-5.5,\"N\"\r\n"},
         {"", "--place Calcutta " + kJuly, "22.5,\"N\",88.4,\"E\",-5.5,\"N\"\r\n"},
         // Degrees take the host's zone.
