@@ -5,7 +5,8 @@
 // only when it opens a window, so a headless run never loads SDL.
 //
 // Host keys (never passed to the programs): F11 fullscreen, F12 screenshot,
-// Ctrl+F11 / Ctrl+F12 slower / faster simulation pace.
+// Shift+F12 starts and stops a recording, Ctrl+F11 / Ctrl+F12 slower /
+// faster simulation pace.
 //
 // Drawing goes to the window's own surface (no renderer, so no GL stack):
 // the native picture is scaled sharply (host/sharp_scale) and only the lines
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,9 +34,11 @@
 #include <vector>
 
 #include "host/machine_setup.h"
-#include "host/png_writer.h"
 #include "host/program_runner.h"
+#include "host/screen_recorder.h"
+#include "host/shaped_picture.h"
 #include "host/sharp_scale.h"
+#include "host/snapshot.h"
 #include "host/virtual_clock.h"
 #include "host/window_keys.h"
 #include "lib/platform/fault.h"
@@ -46,7 +50,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr double kDefaultPace = 30;          // steps a second: a year of days in about 12 s
+constexpr double kDefaultPace = kDefaultStepsPerSecond;
 constexpr int kFallbackRefreshHz = 60;
 // Polls closer together than this, with no simulation step between, are a
 // program waiting for a key; after this many in a row the host rests.
@@ -75,9 +79,16 @@ constexpr int kWindowFrameAllowance = 64;    // title bar and panels
 constexpr int kDisplayRetries = 5;
 constexpr Uint32 kDisplayRetryMs = 200;
 
+// A terminal's Ctrl+C or a kill while a recording runs: the recording is
+// finished first, then the signal ends the program as it would have.
+volatile std::sig_atomic_t pendingSignal = 0;
+void noteSignal(int signal) { pendingSignal = signal; }
+constexpr int kRecordingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 std::string hostKeysText(const std::filesystem::path& folder) {
     return "suite folder " + folder.string() +
-           "; F11 fullscreen, F12 screenshot into the suite folder, Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
+           "; F11 fullscreen, F12 screenshot into the suite folder, Shift+F12 recording on and off, "
+           "Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
            "closing the window quits";
 }
 
@@ -85,6 +96,7 @@ class WindowHost : public platform::HostSeam {
 public:
     WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
         : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace),
+          recordFile_(options.recordFile),
           titleStem_(options.elementsInUse.empty() ? "ASTRALUX" : "ASTRALUX (" + options.elementsInUse + ")"),
           baseTitle_(titleStem_) {
         if (options.clockGiven) {
@@ -159,7 +171,21 @@ public:
         const std::string help = hostKeysText(folder_);
         std::fprintf(stderr, "astralux: %s\n", help.c_str());
         showMessage("ASTRALUX - " + help, kHelpMs);
+        if (!recordFile_.empty() && !startRecording(recordFile_, problem)) return false;
         return true;
+    }
+
+    // The recording put in place, when one is running.
+    void stopRecording(const platform::Machine& machine) {
+        if (!recorder_.recording()) return;
+        for (int signal : kRecordingSignals) std::signal(signal, SIG_DFL);
+        std::string problem;
+        const std::string note = recorder_.finish(machine.display, SDL_GetTicks(), problem)
+                                     ? "recording saved to " + recorder_.file().string()
+                                     : problem;
+        baseTitle_ = titleStem_;
+        if (window_) showMessage(titleStem_ + " - " + note, kMessageMs);
+        std::fprintf(stderr, "astralux: %s\n", note.c_str());
     }
 
     void close() {
@@ -248,6 +274,7 @@ public:
     // changed since the last frame unless the window itself changed.
     void present(const platform::Machine& machine) {
         lastPresent_ = SDL_GetTicks();
+        recorder_.capture(machine.display, lastPresent_);
         shownChange_ = machine.display.changeCount();
         renderNative(machine);
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -298,15 +325,6 @@ private:
             std::chrono::day{static_cast<unsigned>(t.day)}};
         return (static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400 + t.hour * 3600 + t.minute * 60 +
                 t.second) * 1000;
-    }
-
-    static std::int64_t localNowMs() {
-        const auto now = std::chrono::system_clock::now();
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-        std::tm local{};
-        localtime_r(&seconds, &local);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-        return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
     }
 
     // Whole multiples of 640x480 from twice up where the screen has room,
@@ -388,6 +406,10 @@ private:
 
     void pumpEvents(platform::Machine& machine) {
         lastPump_ = SDL_GetTicks();
+        if (const int signal = pendingSignal) {
+            stopRecording(machine);
+            std::raise(signal);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -435,6 +457,8 @@ private:
             if (ctrl) {
                 pace_ = pace_ <= 0 ? 0 : (pace_ >= 4000 ? 0 : pace_ * 2);
                 showPace();
+            } else if (key.mod & KMOD_SHIFT) {
+                toggleRecording(machine);
             } else {
                 screenshot(machine);
             }
@@ -445,8 +469,11 @@ private:
     }
 
     void showPace() {
-        baseTitle_ = pace_ <= 0 ? titleStem_ + " - simulation pace off"
-                                : titleStem_ + " - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        const std::string pace = pace_ <= 0 ? titleStem_ + " - simulation pace off"
+                                            : titleStem_ + " - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        // A recording keeps its title; the pace is a note then.
+        if (recorder_.recording()) return showMessage(pace, kMessageMs);
+        baseTitle_ = pace;
         messageUntil_ = 0;
         SDL_SetWindowTitle(window_, baseTitle_.c_str());
     }
@@ -457,31 +484,58 @@ private:
         messageUntil_ = std::max<Uint32>(1, SDL_GetTicks() + forMs);
     }
 
-    // What the user sees: the 4:3 picture at the size it is shown (at least
-    // the 1280x960 of twice 640x480).
-    void screenshot(const platform::Machine& machine) {
-        if (native_.empty() || machine.display.changeCount() != shownChange_) renderNative(machine);
-        PictureSize size = shownPicture_;
-        if (size.width < 2 * kUnitWidth) size = {2 * kUnitWidth, 2 * kUnitHeight};
-        const std::vector<std::uint32_t> picture = scaleSharp(native_, nativeWidth_, nativeHeight_, size.width, size.height);
-        std::string note = "screenshot could not be saved (screenshot-0001.png to -9999.png are all taken)";
+    // The first of NAME-0001.EXT to NAME-9999.EXT not in the suite folder;
+    // empty when all are taken.
+    std::filesystem::path freeName(const char* name, const char* extension) const {
         for (int n = 1; n < 10000; ++n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
-            const auto file = folder_ / name;
+            char file[40];
+            std::snprintf(file, sizeof file, "%s-%04d%s", name, n, extension);
             std::error_code ec;
-            if (std::filesystem::exists(file, ec)) continue;
-            const bool ok = writePngRgb(file, size.width, size.height, picture);
-            note = ok ? "screenshot saved to " + file.string() : std::string("screenshot could not be saved");
-            break;
+            if (!std::filesystem::exists(folder_ / file, ec)) return folder_ / file;
         }
+        return {};
+    }
+
+    // What the user sees: the 4:3 picture at the size it is shown (at least
+    // the 1280x960 of twice 640x480), in the adapter's colours, written a
+    // row at a time.
+    void screenshot(const platform::Machine& machine) {
+        PictureSize size = shownPicture_;
+        if (size.width < kShapedPictureSize.width) size = kShapedPictureSize;
+        const std::filesystem::path file = freeName("screenshot", ".png");
+        std::string note = "screenshot could not be saved (screenshot-0001.png to -9999.png are all taken)";
+        if (!file.empty())
+            note = writeShapedPng(file, screenImage(machine.display), size) ? "screenshot saved to " + file.string()
+                                                                            : std::string("screenshot could not be saved");
         showMessage("ASTRALUX - " + note, kMessageMs);
         std::fprintf(stderr, "astralux: %s\n", note.c_str());
+    }
+
+    bool startRecording(const std::filesystem::path& file, std::string& problem) {
+        if (!recorder_.start(file, SDL_GetTicks(), problem)) return false;
+        for (int signal : kRecordingSignals) std::signal(signal, noteSignal);
+        baseTitle_ = titleStem_ + " - recording to " + file.string() + " (Shift+F12 stops)";
+        messageUntil_ = 0;
+        SDL_SetWindowTitle(window_, baseTitle_.c_str());
+        std::fprintf(stderr, "astralux: recording to %s\n", file.string().c_str());
+        windowDirty_ = true;   // the first frame at once
+        return true;
+    }
+
+    void toggleRecording(const platform::Machine& machine) {
+        if (recorder_.recording()) return stopRecording(machine);
+        const std::filesystem::path file = freeName("recording", ".gif");
+        std::string problem = "recording could not be started (recording-0001.gif to -9999.gif are all taken)";
+        if (!file.empty() && startRecording(file, problem)) return;
+        showMessage("ASTRALUX - " + problem, kMessageMs);
+        std::fprintf(stderr, "astralux: %s\n", problem.c_str());
     }
 
     std::filesystem::path folder_;
     RunLog& log_;
     double pace_;
+    std::string recordFile_;
+    ScreenRecorder recorder_;
     std::int64_t clockOffsetMs_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
@@ -537,6 +591,7 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
         std::fprintf(stderr, "astralux: internal error: %s\n", e.what());
         outcome.exitCode = 1;
     }
+    host.stopRecording(machine);
     host.close();
     if (!outcome.outsideProgram.empty()) outcome.exitCode = runOutsideProgram(outcome.outsideProgram, log);
     log.event("EXIT " + std::to_string(outcome.exitCode));

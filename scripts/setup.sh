@@ -9,13 +9,15 @@
 set -euo pipefail
 
 # Building and running the program (scripts/run.sh)
-run_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+run_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev)
 # pgrep, which the window test finds the program with (not on every minimal system)
 packages+=(procps)
 # PNG files; the second PNG decoder of the tests
 packages+=(libpng-dev python3)
+# Animated GIF recordings
+packages+=(libgif-dev)
 # The Debian package and its install test
 packages+=(dpkg-dev file man-db desktop-file-utils appstream)
 # The element files' generator (tools/make_element_files.py) and the time-zone table

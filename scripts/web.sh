@@ -30,7 +30,7 @@ cmake --build "$build" --target astralux_web -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(
 
 rm -rf "$site.new"
 mkdir -p "$site.new"
-cp "$top"/host/web/page/index.html "$top"/host/web/page/astralux-page.js "$site.new/"
+cp "$top"/host/web/page/index.html "$top"/host/web/page/astralux-page.js "$top"/host/web/page/astralux-record.js "$site.new/"
 cp "$build"/astralux.js "$build"/astralux.wasm "$build"/astralux.data "$site.new/"
 rm -rf "$site"
 mv "$site.new" "$site"

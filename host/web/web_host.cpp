@@ -35,7 +35,8 @@
 #include "host/program_runner.h"
 #include "host/run_choices.h"
 #include "host/run_log.h"
-#include "host/sharp_scale.h"
+#include "host/screen_recorder.h"
+#include "host/shaped_picture.h"
 #include "host/snapshot.h"
 #include "host/suite_folder.h"
 #include "host/virtual_clock.h"
@@ -70,6 +71,14 @@ EM_JS(void, page_folder_seeded, (), { Module.page.folderSeeded(); });
 namespace astralux::host {
 
 namespace {
+
+// The page's Record button: what the page shows, as the window's Shift+F12
+// records it, into the page's memory until it is downloaded.
+constexpr const char* kRecordingFile = "/tmp/recording.gif";
+ScreenRecorder& pageRecorder() {
+    static ScreenRecorder recorder;
+    return recorder;
+}
 
 constexpr const char* kSuiteFolder = "/suite";
 constexpr double kDefaultPace = 30;      // as in the window: a year of days in about 12 s
@@ -188,6 +197,7 @@ public:
                                      : 0;
         page_present(rgba_.data(), image.width, image.height, cursor, (display.cursorColumn() - 1) * 8,
                      (display.cursorRow() - 1) * 8, cursorRgb);
+        pageRecorder().capture(display, static_cast<std::int64_t>(page_now_ms()));
         shownChange_ = display.changeCount();
         lastPresent_ = page_now_ms();
     }
@@ -337,17 +347,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* astralux_picture_png(const c
 }
 
 // Called by the page: the screen as the window's F12 saves it, the 4:3
-// picture through the same sharp scaling, width x height pixels of RGBA
-// (the page encodes it as PNG); valid until the next call.
+// picture through the same whole-factor enlargement in the adapter's colours,
+// width x height pixels of RGBA (the page encodes it as PNG); valid until the
+// next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* astralux_screenshot_rgba(int width, int height) {
     static std::vector<std::uint8_t> rgba;
     if (!runningMachine || width < 1 || height < 1 || width > 8192 || height > 8192) return nullptr;
-    const ScreenImage image = screenImage(runningMachine->display);
-    std::vector<std::uint32_t> native(image.colours.size());
-    for (std::size_t i = 0; i < native.size(); ++i) native[i] = astralux::platform::rgbOfColour(image.colours[i]);
-    const std::vector<std::uint32_t> picture = scaleSharp(native, image.width, image.height, width, height);
-    rgba.resize(picture.size() * 4);
-    for (std::size_t i = 0; i < picture.size(); ++i) putRgba(&rgba[i * 4], picture[i]);
+    const ScreenImage picture = shapedImage(screenImage(runningMachine->display), {width, height});
+    rgba.resize(picture.colours.size() * 4);
+    for (std::size_t i = 0; i < picture.colours.size(); ++i)
+        putRgba(&rgba[i * 4], astralux::platform::rgbOfColour(picture.colours[i]));
     return rgba.data();
 }
 
@@ -356,4 +365,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astralux_screen_text() {
     static std::string text;
     text = runningMachine ? runningMachine->display.screenText() : std::string();
     return text.c_str();
+}
+
+// Called by the page's Record button: 1 when a recording starts.
+extern "C" EMSCRIPTEN_KEEPALIVE int astralux_record_start() {
+    if (!runningMachine || pageRecorder().recording()) return 0;
+    std::string problem;
+    if (!pageRecorder().start(kRecordingFile, static_cast<std::int64_t>(page_now_ms()), problem)) {
+        std::fprintf(stderr, "astralux: %s\n", problem.c_str());
+        return 0;
+    }
+    pageRecorder().capture(runningMachine->display, static_cast<std::int64_t>(page_now_ms()));
+    return 1;
+}
+
+// And again: 1 when the recording is in /tmp/recording.gif for the page to take.
+extern "C" EMSCRIPTEN_KEEPALIVE int astralux_record_stop() {
+    if (!runningMachine || !pageRecorder().recording()) return 0;
+    std::string problem;
+    if (!pageRecorder().finish(runningMachine->display, static_cast<std::int64_t>(page_now_ms()), problem)) {
+        std::fprintf(stderr, "astralux: %s\n", problem.c_str());
+        return 0;
+    }
+    return 1;
 }

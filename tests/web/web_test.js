@@ -3,7 +3,7 @@
 // on 127.0.0.1. It plays the key scripts of the snapshot cases in the page and
 // compares the canvas's native pixels with the headless host's snapshots of
 // the same scripts, types the menu's keys as a user would, finds a saved file
-// again after a reload, and downloads a picture as PNG.
+// again after a reload, downloads a picture as PNG, and records a run.
 //
 //   node web_test.js SITE_DIR ASTRALUX_BINARY [--measure]
 //
@@ -179,6 +179,14 @@ async function main() {
       check(samePixels(expected['orbit-chart'].form, form), 'typed form: canvas equals the headless snapshot');
       await context.close();
     }
+
+    // 3. Record: a few steps of an ORBITS2 run, downloaded and read back.
+    {
+      const context = await browser.createIncognitoBrowserContext();
+      const page = await openPage(context, base + '?program=ORBSETUP&clock=1986-03-22%2022:05:00');
+      await recordingChecks(page);
+      await context.close();
+    }
   } finally {
     await browser.close();
     server.close();
@@ -230,6 +238,122 @@ async function fileChecks(context, page) {
         'download: the PNG shows the pixels of the desktop\'s export of the same picture');
   const inPage = await again.evaluate(() => window.astralux.picturePng('SKY.PIC', 1));
   check(png && inPage && Buffer.from(inPage).equals(fs.readFileSync(file)), 'download: the PNG is the export\'s bytes');
+}
+
+// A GIF read back: its size and each frame's delay and whole picture (palette indices) as a player
+// draws it, every frame over the last, transparent points leaving what is there.
+function gifFrames(bytes) {
+  const word = (i) => bytes[i] | bytes[i + 1] << 8;
+  const width = word(6), height = word(8);
+  let pos = 13;
+  const palette = [];
+  if (bytes[10] & 0x80) {
+    for (let i = 0; i < (2 << (bytes[10] & 7)); ++i) palette.push([bytes[pos + 3 * i], bytes[pos + 3 * i + 1], bytes[pos + 3 * i + 2]]);
+    pos += 3 * palette.length;
+  }
+  const blocks = () => {
+    const out = [];
+    for (let n = bytes[pos++]; n; n = bytes[pos++]) { for (let i = 0; i < n; ++i) out.push(bytes[pos + i]); pos += n; }
+    return out;
+  };
+  const canvas = new Uint8Array(width * height);
+  const frames = [];
+  let delay = 0, transparent = -1;
+  for (;;) {
+    const kind = bytes[pos++];
+    if (kind === 0x3B || kind === undefined) break;
+    if (kind === 0x21) {
+      const label = bytes[pos++];
+      const body = blocks();
+      if (label === 0xF9) { delay = body[1] | body[2] << 8; transparent = body[0] & 1 ? body[3] : -1; }
+      continue;
+    }
+    const left = word(pos), top = word(pos + 2), w = word(pos + 4), h = word(pos + 6);
+    pos += 9;
+    const minimum = bytes[pos++];
+    const data = blocks();
+    // LZW: codes of growing width, least significant bit first.
+    const clear = 1 << minimum;
+    let size = minimum + 1, table = [], prev = null, bits = 0, nbits = 0, at = 0;
+    const points = [];
+    const reset = () => { table = []; for (let i = 0; i < clear + 2; ++i) table.push([i]); size = minimum + 1; prev = null; };
+    reset();
+    while (points.length < w * h && at <= data.length) {
+      while (nbits < size && at < data.length) { bits |= data[at++] << nbits; nbits += 8; }
+      if (nbits < size) break;
+      const code = bits & ((1 << size) - 1);
+      bits >>>= size; nbits -= size;
+      if (code === clear) { reset(); continue; }
+      if (code === clear + 1) break;
+      let entry;
+      if (prev === null) entry = table[code];
+      else if (code < table.length) { entry = table[code]; table.push(prev.concat([entry[0]])); }
+      else { entry = prev.concat([prev[0]]); table.push(entry); }
+      for (const p of entry) points.push(p);
+      prev = entry;
+      if (table.length === (1 << size) && size < 12) size += 1;
+    }
+    for (let y = 0; y < h; ++y)
+      for (let x = 0; x < w; ++x) {
+        const p = points[y * w + x];
+        if (p !== transparent) canvas[(top + y) * width + left + x] = p;
+      }
+    frames.push({delay: delay, canvas: canvas.slice()});
+    delay = 0; transparent = -1;
+  }
+  return {width: width, height: height, palette: palette, frames: frames};
+}
+
+// Record pressed, a run started and a few steps played, the run paused, Record pressed again: the
+// download is a 640x480 GIF whose last frame is the page's picture at the 4:3 shape.
+async function recordingChecks(page) {
+  const downloads = path.join(work, 'recordings');
+  fs.mkdirSync(downloads, {recursive: true});
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  const text = (t) => page.waitForFunction((s) => window.astralux.screenText().includes(s), {timeout: 60000}, t);
+  await page.click('#record');
+  await page.focus('#screen');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('IN');
+  await page.keyboard.press('Enter');
+  await text('RA-DEC OR SPACE');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Enter');
+  await text('RUN HI-RES');
+  await page.keyboard.type('H');
+  await text('COLOR (1-15)');
+  await page.keyboard.type('15');
+  await page.keyboard.press('Enter');
+  await text('1985 AUG 12');
+  await page.keyboard.press('x');
+  await text('<RETURN>=continue');
+  await new Promise((r) => setTimeout(r, 300));
+  await page.click('#record');
+  const file = path.join(downloads, 'recording-0001.gif');
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+  let gif = null;
+  try { gif = gifFrames(fs.readFileSync(file)); } catch (e) { console.log('recording: ' + e.message); }
+  check(gif && gif.width === 640 && gif.height === 480 && gif.frames.length >= 10,
+        'record: the download is a 640x480 GIF of ' + (gif ? gif.frames.length : 0) + ' frames');
+  const native = await page.evaluate(() => window.astralux.nativePixels());
+  let same = !!(gif && native && gif.frames.length);
+  if (same) {
+    // The picture at 640x480: each line of the threefold enlargement's nearer line, as the suite scales.
+    const last = gif.frames[gif.frames.length - 1].canvas;
+    const fx = 640 / native.width;
+    for (let y = 0; y < 480 && same; ++y) {
+      const t = Math.min(Math.max((y + 0.5) * 600 / 480 - 0.5, 0), 599);
+      const i0 = Math.floor(t);
+      const row = Math.floor((Math.round((t - i0) * 256) >= 128 ? Math.min(i0 + 1, 599) : i0) / 3);
+      for (let x = 0; x < 640 && same; ++x) {
+        const c = gif.palette[last[y * 640 + x]];
+        const n = (row * native.width + Math.floor(x / fx)) * 4;
+        same = c[0] === native.pixels[n] && c[1] === native.pixels[n + 1] && c[2] === native.pixels[n + 2];
+      }
+    }
+  }
+  check(same, 'record: the last frame is the page\'s picture at the 4:3 shape');
 }
 
 // CPU of all the browser's processes over ten seconds while the page waits

@@ -208,6 +208,7 @@
     }, 'image/png');
   }
   page.screenshot = screenshot;
+  page.download = function (blob, name) { download(blob, name); };
 
   function download(blob, name) {
     const link = document.createElement('a');
