@@ -31,8 +31,7 @@ install(FILES ${ASTRALUX_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # its screenshots work in the installed copy too.
 install(FILES ${ASTRALUX_PACKAGING_DIR}/copyright ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs PATTERN ".*" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/data)
 
 # The Debian package: installed under /usr whatever the build's own prefix is.
