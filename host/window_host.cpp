@@ -12,11 +12,8 @@
 // the native picture is scaled sharply (host/sharp_scale) and only the lines
 // that changed are sent to the screen.
 //
-// Resting: a program waiting for a key polls the keyboard in a loop, often
-// redrawing a blinking mark on every poll. The host does not wait for the
-// picture to stand still; it counts polls that come quickly one after another
-// (no simulation step between) and then sleeps until the next event, frame or
-// blink.
+// Resting (host/pacer): a program waiting for a key sleeps until the next
+// event, frame or blink.
 
 #include "host/window_host.h"
 
@@ -34,6 +31,7 @@
 #include <vector>
 
 #include "host/machine_setup.h"
+#include "host/pacer.h"
 #include "host/program_runner.h"
 #include "host/screen_recorder.h"
 #include "host/shaped_picture.h"
@@ -52,18 +50,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr double kDefaultPace = kDefaultStepsPerSecond;
 constexpr int kFallbackRefreshHz = 60;
-// Polls closer together than this, with no simulation step between, are a
-// program waiting for a key; after this many in a row the host rests.
-constexpr auto kQuickPoll = std::chrono::microseconds(50);
-constexpr int kQuickPollsBeforeRest = 64;
-// How long a rest lasts: a picture redrawn on every poll (a blinking mark)
-// gets a frame or so; a picture that changed a moment ago (an animation
-// timing its frames by the clock) a short wait; a still one until the next
-// cursor blink or event.
-constexpr int kRestlessWaitMs = 20;
-constexpr int kBusyWaitMs = 2;
-constexpr auto kStillAfter = std::chrono::milliseconds(300);
-constexpr int kStillWaitMs = 50;
 constexpr Uint32 kBlinkHalfMs = 250;
 constexpr Uint32 kPumpIntervalMs = 2;
 constexpr int kAudioSamplesPerSecond = 22050;
@@ -197,40 +183,13 @@ public:
     }
 
     void keyboardEmpty(platform::Machine& machine) override {
-        const auto now = SteadyClock::now();
-        const bool quick = !stepped_ && now - lastPoll_ < kQuickPoll;
-        stepped_ = false;
-        lastPoll_ = now;
         if (SDL_GetTicks() - lastPump_ >= kPumpIntervalMs) pumpEvents(machine);
-        if (!machine.keyboard.empty()) {
-            quickPolls_ = changedPolls_ = 0;
-            return;
-        }
-        const std::uint64_t change = machine.display.changeCount();
-        const bool changed = change != changeAtLastPoll_;
-        changeAtLastPoll_ = change;
-        if (quick) {
-            ++quickPolls_;
-            if (changed) ++changedPolls_;
-        } else {
-            quickPolls_ = changedPolls_ = 0;
-        }
-        if (changed && !(quick && changedPolls_ == quickPolls_)) lastChange_ = now;
+        if (!machine.keyboard.empty()) return pacer_.keyCame();
         presentIfDue(machine);
-        if (quickPolls_ < kQuickPollsBeforeRest) return;
-
-        int waitMs = kStillWaitMs;
-        if (changedPolls_ == quickPolls_) {
-            waitMs = kRestlessWaitMs;   // redrawn on every poll
-        } else if (now - lastChange_ < kStillAfter) {
-            waitMs = kBusyWaitMs;
-        } else if (cursorBlinking(machine)) {
-            waitMs = std::min<int>(kStillWaitMs, static_cast<int>(kBlinkHalfMs - SDL_GetTicks() % kBlinkHalfMs) + 1);
-        }
-        if (messageUntil_) waitMs = std::min<int>(waitMs, static_cast<int>(std::max<Sint64>(1, Sint64{messageUntil_} - SDL_GetTicks())));
-        SDL_WaitEventTimeout(nullptr, waitMs);
-        lastPump_ = 0;   // whatever woke us is looked at on the next poll
-        quickPolls_ = changedPolls_ = 0;
+        const int untilBlinkMs = cursorBlinking(machine) ? static_cast<int>(kBlinkHalfMs - SDL_GetTicks() % kBlinkHalfMs) + 1 : 0;
+        const int longestMs = messageUntil_ ? static_cast<int>(std::max<Sint64>(1, Sint64{messageUntil_} - SDL_GetTicks()))
+                                            : 1 << 30;
+        pacer_.emptyPoll(machine.display.changeCount(), untilBlinkMs, longestMs);
     }
 
     void heartbeat(platform::Machine& machine) override {
@@ -239,21 +198,10 @@ public:
     }
 
     void paceStep(platform::Machine& machine) override {
-        stepped_ = true;
-        if (pace_ <= 0) return;
-        const auto interval = std::chrono::duration<double>(1.0 / pace_);
-        const auto due = lastStep_ + std::chrono::duration_cast<SteadyClock::duration>(interval);
-        for (;;) {
+        pacer_.step([this] { return pace_; }, [&] {
             pumpEvents(machine);
             presentIfDue(machine);
-            const auto now = SteadyClock::now();
-            if (now >= due || pace_ <= 0) {
-                lastStep_ = now > due + std::chrono::milliseconds(250) ? now : due;
-                return;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<long long>(left, 1, 5)));
-        }
+        });
     }
 
     void bell() override {
@@ -560,17 +508,15 @@ private:
     int cursorRowShown_ = 0;
     Uint32 lastPresent_ = 0;
     Uint32 lastPump_ = 0;
-    SteadyClock::time_point lastPoll_{};
-    SteadyClock::time_point lastChange_{};
-    std::uint64_t changeAtLastPoll_ = 0;
-    int quickPolls_ = 0;
-    int changedPolls_ = 0;
-    bool stepped_ = false;
     bool cursorShown_ = false;
     bool windowDirty_ = true;
     bool fullscreen_ = false;
     int windowedWidth_ = kUnitWidth, windowedHeight_ = kUnitHeight, windowedX_ = 0, windowedY_ = 0;
-    SteadyClock::time_point lastStep_ = SteadyClock::now();
+    Pacer pacer_{[] { return std::chrono::duration<double, std::milli>(SteadyClock::now().time_since_epoch()).count(); },
+                 [this](int ms) {
+                     SDL_WaitEventTimeout(nullptr, ms);
+                     lastPump_ = 0;   // whatever woke us is looked at on the next poll
+                 }};
 };
 
 }  // namespace

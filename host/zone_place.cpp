@@ -266,6 +266,10 @@ std::optional<std::string> latLonRecordForPlace(double latitudeDegrees, double l
     return recordOf(latitudeDegrees, longitudeDegrees, zoneHours, clock->daylightNow);
 }
 
+std::string latLonRecord(double latitude, double longitude, double zoneHours, bool daylightNow) {
+    return recordOf(latitude, longitude, zoneHours, daylightNow);
+}
+
 std::optional<std::string> latLonRecordForZone(const std::string& zone, const fs::path& zoneinfo,
                                                std::time_t moment) {
     const std::optional<ZoneLocation> place = zoneLocation(zone, zoneinfo);

@@ -23,9 +23,10 @@ packages+=(dpkg-dev file man-db desktop-file-utils appstream)
 # The element files' generator (tools/make_element_files.py) and the time-zone table
 # the suite folder's LATLON.DAT is written from.
 packages+=(python3-ephem python3-numpy tzdata)
-# The web edition (emscripten and its optimiser's acorn) and its browser test
-# (Chromium; npm for the test's driver, unless a node with npm is already there)
-packages+=(emscripten node-acorn chromium)
+# The web edition (emscripten and its optimiser's acorn, brotli for its precompressed files)
+# and its browser test (Chromium, unzip for the page's .zip; npm for the test's driver,
+# unless a node with npm is already there)
+packages+=(emscripten node-acorn chromium brotli unzip)
 command -v npm >/dev/null || packages+=(npm)
 
 # The star catalogue's sources: the Bright Star Catalogue, the figures and the proper names

@@ -18,7 +18,7 @@ target_link_options(astralux_web PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_astralux_picture_png,_astralux_screen_text,_astralux_screenshot_rgba,_astralux_record_start,_astralux_record_stop]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_astralux_picture_png,_astralux_screen_text,_astralux_screenshot_rgba,_astralux_record_start,_astralux_record_stop,_astralux_place_record]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
   # The shipped data, packed beside the program, seeds the suite folder.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
