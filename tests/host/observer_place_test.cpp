@@ -67,6 +67,7 @@ TEST_F(PlaceRun, PlaceByNameOrDegreesWritesTheZonesTimeAndTheSavingOfTheClocksDa
         {"", "--place Zurich " + kJanuary, kZurichWinter},
         {"", "--place europe/zurich " + kJuly, kZurichSummer},
         {"", "--place 'New York' " + kJanuary, "40.7,\"N\",74,\"W\",5,\"N\"\r\n"},
+        {"", "--place new_york " + kJanuary, "40.7,\"N\",74,\"W\",5,\"N\"\r\n"},
         {"", "--place Kolkata " + kJuly, "22.5,\"N\",88.4,\"E\",-5.5,\"N\"\r\n"},
         {"", "--place Calcutta " + kJuly, "22.5,\"N\",88.4,\"E\",-5.5,\"N\"\r\n"},
         // Degrees take the host's zone.
@@ -161,9 +162,10 @@ TEST_F(PlaceRun, TheSettingFileKeepsPlaceAndElementsAndTheCommandLineWins) {
     } bad[] = {
         {"place Zurich\n", "line 1: not a \"key = value\" line: place Zurich"},
         {"\ncolour = 15\n", "line 2: unknown key colour"},
-        {"place = Atlantis\n", "--place: no zone or city named Atlantis"},
-        {"place = list\n", "place = list is for the command line"},
-        {"elements = /no/such/file\n", "no element file /no/such/file"},
+        {"place = Atlantis\n", "line 1: place: no zone or city named Atlantis"},
+        {"# mine\nplace = 91,0\n", "line 2: place: the latitude lies from -90 to 90 degrees"},
+        {"place = list\n", "line 1: place = list is for the command line"},
+        {"place = Zurich\n\nelements = /no/such/file\n", "line 3: elements: no element file /no/such/file"},
         {"elements =\n", "line 1: elements has no value"},
     };
     for (const Bad& b : bad) {
