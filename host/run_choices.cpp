@@ -2,6 +2,7 @@
 #include "host/run_choices.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -65,7 +66,33 @@ std::string settingProblem(const fs::path& file, int line, const std::string& ke
     return file.string() + " line " + std::to_string(line) + ": " + said;
 }
 
+long utcOffsetNowSeconds() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return local.tm_gmtoff;
+}
+
 }  // namespace
+
+bool keepTheClockOfThePlace(const fs::path& folder) {
+    const std::optional<PlaceRecord> place = hostWrittenPlace(folder);
+    if (!place || place->zone.empty() || place->zone == hostTimeZoneName()) return false;
+    const long hostOffset = utcOffsetNowSeconds();
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TZ", (":" + place->zone).c_str(), 1);
+    ::tzset();
+    if (utcOffsetNowSeconds() != hostOffset) {
+        sayOnStart("the clock shows the time in " + place->zone + ", the zone of the place in LATLON.DAT");
+        return true;
+    }
+    // The same wall clock as the computer's: nothing to say, nothing to change.
+    if (saved) ::setenv("TZ", saved->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+    return false;
+}
 
 std::string placeNamesText() {
     std::string text;
@@ -116,6 +143,7 @@ std::optional<std::string> settleRunChoices(Options& options, const fs::path& fo
         if (suiteFolder) sayWhenThePlaceIsTheDefault(folder);
     }
 
+    if (!runsOnItsOwnClock(options)) keepTheClockOfThePlace(folder);
     if (!chosen.startLine.empty()) sayOnStart(chosen.startLine);
     return std::nullopt;
 }
