@@ -60,7 +60,13 @@ std::string withoutLineEnd(std::string record) {
     return record;
 }
 
+// Degrees as people write them: a sign, digits and a decimal point (strtod
+// alone would also take hexadecimal, "inf" and exponents).
 std::optional<double> numberOf(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos ||
+        text.find_first_not_of("+-.0123456789 ", first) != std::string::npos)
+        return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end == text.c_str()) return std::nullopt;

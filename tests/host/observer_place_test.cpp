@@ -154,6 +154,13 @@ TEST_F(PlaceRun, TheSettingFileKeepsPlaceAndElementsAndTheCommandLineWins) {
     EXPECT_EQ(latlon(), "35.7,\"N\",139.7,\"E\",-9,\"N\"\r\n");
     EXPECT_EQ(r.out.find("elements of"), std::string::npos) << r.out;
 
+    // A quoted value, as a name with a space is often written.
+    writeSettings("place = \"New York\"\n");
+    r = run("", kJanuary);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(latlon(), "40.7,\"N\",74,\"W\",5,\"N\"\r\n");
+    writeSettings("# my settings\nplace = Zurich\n  elements = current  \n");
+
     // Beyond the shipped years, the nearest one.
     r = run("", "--place Tokyo --clock '2061-07-15 21:00:00'");
     EXPECT_NE(r.out.find("elements of 2050 (PLAN2050.DAT), the nearest shipped year to 2061"), std::string::npos)
