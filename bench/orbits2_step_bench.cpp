@@ -35,7 +35,7 @@ void prepareTenBodyChart(orbits2::Orbits2Run& run) {
     data::RunSettings& s = run.settings;
     s.startMonth = 8; s.startDay = 3; s.startYear = 1985;
     s.endMonth = 8; s.endDay = 3; s.endYear = 1986;
-    s.dayCount = 0; s.timeStep = 1; s.stepFactor = astro::kGM * 1.0f;
+    s.dayCount = 0; s.timeStepDays = 1; s.stepFactor = astro::kGM * 1.0f;
     s.firstPlotPending = true; s.viewBody = 4; s.listedBody = 1; s.viewBodyColour = 1; s.hardcopy = false;
     s.firstBody = 1; s.lastBody = 10; s.raDecMode = true;
     s.plotWindow = {50, 609, 20, 178};

@@ -49,7 +49,6 @@ bool savePicture(NightskyRun& run) {
     console.printAt(25, profile.promptColumn, profile.saveText);
     forms::FieldEditorOptions options = run.editor.options();
     options.textFilter = forms::TextFilter::Unfiltered;
-    options.cursor = forms::CursorStyle::FlickeringUnderline;
     options.underlineColour = profile.textColour;
     forms::FieldEditor nameEditor(run.machine, options);
     const forms::TextField field = nameEditor.editText(25, profile.saveFieldColumn, kFileNameLength);
@@ -60,7 +59,7 @@ bool savePicture(NightskyRun& run) {
         platform::savePicture(run.machine.files, field.text + ".PIC", run.machine.display.buffer());
         return true;
     } catch (const platform::Fault&) {
-        console.printAt(24, profile.saveFailureColumn, "ERROR -- picture will not save" + BELL);
+        console.printAt(24, profile.saveFailureColumn, "ERROR -- picture will not save" + kBell);
         suite::timedPause(run.machine, kSaveFailureSeconds);
         return false;
     }
@@ -78,12 +77,12 @@ bool restartPrompt(NightskyRun& run) {
     console.printAt(25, profile.restartLine2Column, "<ESC> to abort the restart");
     for (;;) {
         const std::string key = run.machine.keyboard.waitKey();
-        if (isKey(key, 'C') || key == KEY_RETURN) return true;
+        if (isKey(key, 'C') || key == kKeyReturn) return true;
         if (isKey(key, 'D')) {
             s.restartMode = static_cast<std::int16_t>(RestartMode::DefaultValues);
             return true;
         }
-        if (key == KEY_ESC) {
+        if (key == kKeyEsc) {
             s.restartRequested = false;
             return false;
         }
@@ -113,7 +112,7 @@ RunOutcome runControl(NightskyRun& run) {
     for (;;) {
         const std::string key = machine.keyboard.waitKey();
         if (isKey(key, 'M')) mainMenu(machine, run.paths, run.program);
-        if (key == KEY_RETURN) {
+        if (key == kKeyReturn) {
             const int next = static_cast<int>(astro::nearest(s.azimuthDeg + 90.0f)) % 450;
             s.azimuthDeg = static_cast<float>(next);
             s.azimuthRad = s.azimuthDeg * astro::kPi / 180.0f;

@@ -229,7 +229,7 @@ void drawTitle(NightskyRun& run) {
     column = std::max(column, 1);
     const std::size_t room = static_cast<std::size_t>(run.profile.columns - column + 1);
     console.printAt(1, column, title.substr(0, std::min(title.size(), room)));
-    console.print(suite::BELL);
+    console.print(suite::kBell);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace astralux::nightsky {
 
-using suite::BELL;
+using suite::kBell;
 
 namespace {
 
@@ -69,7 +69,7 @@ public:
             const std::string text = "STAR is " + star.properName;
             const std::string second = "       CONSTELLATION is " + constellation;
             const int column = std::max(1, static_cast<int>(astro::nearest(40.0f - static_cast<float>(text.size() + second.size()) / 2.0f)));
-            console_.printAt(kRow, column, text + BELL + second);
+            console_.printAt(kRow, column, text + kBell + second);
             machine_.keyboard.waitKey();
             clearResultRow();
             const std::array<double, 5> rest{decArc[0], decArc[1], alt, az, static_cast<double>(star.magnitude)};
@@ -78,9 +78,9 @@ public:
             machine_.keyboard.waitKey();
             return;
         }
-        console_.printAt(kRow, 1, star.properName.size() < 32 ? "STAR is " + star.properName + BELL : star.properName + BELL);
+        console_.printAt(kRow, 1, star.properName.size() < 32 ? "STAR is " + star.properName + kBell : star.properName + kBell);
         machine_.keyboard.waitKey();
-        clearResultRow();
+        // Printed over the star's line: the tail of a long name stays beside it.
         console_.printAt(kRow, 1, "CONSTELLATION is " + constellation);
         machine_.keyboard.waitKey();
         clearResultRow();
@@ -101,13 +101,13 @@ public:
 
     void showNothingFound() override {
         clearResultRow();
-        console_.printAt(kRow, 3, "Cannot identify object near box" + BELL);
+        console_.printAt(kRow, 3, "Cannot identify object near box" + kBell);
         machine_.keyboard.waitKey();
     }
 
     void showStarFileError() override {
         console_.printAt(kRow, 1, profile_.identifyFileErrorPrefix + scene_.starCatalogue +
-                                      profile_.identifyFileErrorSuffix + BELL);
+                                      profile_.identifyFileErrorSuffix + kBell);
     }
 
     void afterResult() override {
@@ -129,7 +129,7 @@ private:
         clearResultRow();
         if (profile_.singleColour) {
             const std::array<double, 6> all{place[0], place[1], place[2], place[3], alt, az};
-            console_.printAt(kRow, 1, name + ":" + BELL +
+            console_.printAt(kRow, 1, name + ":" + kBell +
                                           platform::formatWithPicture(
                                               "   RA= ##h ##m   DEC= ###  ##'    ALT= ###.##    AZ= ###.##", all));
             if (minusZero) console_.printAt(kRow, 25 + L, "-");
@@ -137,7 +137,7 @@ private:
             machine_.keyboard.waitKey();
             return;
         }
-        console_.printAt(kRow, 1, name + ":" + BELL + platform::formatWithPicture("   RA= ##h ##m   DEC= ###  ##'", place));
+        console_.printAt(kRow, 1, name + ":" + kBell + platform::formatWithPicture("   RA= ##h ##m   DEC= ###  ##'", place));
         if (minusZero) console_.printAt(kRow, 25 + L, "-");
         degreeSign(8 * L + 212);
         machine_.keyboard.waitKey();

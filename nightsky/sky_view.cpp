@@ -23,7 +23,7 @@
 
 namespace astralux::nightsky {
 
-using suite::BELL;
+using suite::kBell;
 
 namespace {
 
@@ -71,7 +71,7 @@ void bodiesToSettings(NightskyRun& run) {
 void readSettings(NightskyRun& run) {
     const std::string name = run.paths.skySettingsFile();
     try {
-        run.settings = data::readSkySettings(run.machine.files, name);
+        run.settings = data::loadSkySettings(run.machine.files, name);
     } catch (const platform::Fault&) {
         suite::accessFailure(run.machine, run.paths, run.program, name);
     }
@@ -101,7 +101,7 @@ void coloursBackToNumbers(NightskyRun& run) {
     try {
         run.machine.files.closeAll();
         run.settings.entryState = static_cast<std::int16_t>(entryState);
-        data::writeSkySettings(run.machine.files, name, run.settings);
+        data::saveSkySettings(run.machine.files, name, run.settings);
     } catch (const platform::Fault&) {
         suite::accessFailure(run.machine, run.paths, run.program, name);
     }
@@ -213,7 +213,7 @@ void computeMoonPosition(NightskyRun& run) {
         body.rightAscension = moon.raHours;
         body.declination = moon.decDegrees;
     } catch (const platform::Fault&) {
-        console.printAt(21, 23, "MOON position overflow . . . no plot" + BELL);
+        console.printAt(21, 23, "MOON position overflow . . . no plot" + kBell);
         suite::timedPause(run.machine, kMessageSeconds);
         run.moonValid = false;
     }
@@ -306,7 +306,7 @@ std::array<astro::Vector3, 11> heliocentricPositions(const NightskyRun& run) {
 }
 
 void bottomMessage(NightskyRun& run, const std::string& text) {
-    run.machine.console.printAt(kBottomRow, 1, BELL + text);
+    run.machine.console.printAt(kBottomRow, 1, kBell + text);
     suite::timedPause(run.machine, kMessageSeconds);
     if (run.profile.rowBlankWithBox)
         run.machine.graphics.drawFilledBox(0, 192, run.profile.widthPixels - 1, 199, 0);

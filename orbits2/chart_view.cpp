@@ -43,7 +43,7 @@ bool askForGrid(platform::Machine& machine) {
             machine.graphics.drawLine(136, 7, 142, 7, kBlink[phase]);
             continue;
         }
-        if (key == suite::KEY_RETURN || key == "N" || key == "n") return false;
+        if (key == suite::kKeyReturn || key == "N" || key == "n") return false;
         if (key == "Y" || key == "y") return true;
     }
 }

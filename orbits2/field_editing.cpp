@@ -60,7 +60,7 @@ DigitFieldResult editDigitField(platform::Machine& machine, int row, int column,
             console.locate(row, c);
             key = machine.keyboard.readKey();
         }
-        if (key == " " || key == suite::KEY_RIGHT) {
+        if (key == " " || key == suite::kKeyRight) {
             ++at;
         } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
             console.printAt(row, c, key);
@@ -69,9 +69,9 @@ DigitFieldResult editDigitField(platform::Machine& machine, int row, int column,
         } else if (suite::isBack(key)) {
             if (at == 0) return {fieldValue(), EditStatus::Back};
             --at;
-        } else if (key == suite::KEY_RETURN) {
+        } else if (key == suite::kKeyReturn) {
             return {fieldValue(), EditStatus::Done};
-        } else if (key == suite::KEY_ESC) {
+        } else if (key == suite::kKeyEsc) {
             return {fieldValue(), EditStatus::Escape};
         }
     }
@@ -97,16 +97,16 @@ TextFieldResult editTextField(platform::Machine& machine, int row, int column, i
             if (--at < column) return {fieldText(), EditStatus::Back};
             continue;
         }
-        if (key == suite::KEY_RETURN) return {fieldText(), EditStatus::Done};
-        if (key == suite::KEY_ESC) return {fieldText(), EditStatus::Escape};
+        if (key == suite::kKeyReturn) return {fieldText(), EditStatus::Done};
+        if (key == suite::kKeyEsc) return {fieldText(), EditStatus::Escape};
         if (key == " ") {
             console.printAt(row, at, " ");
-        } else if (key == suite::KEY_RIGHT) {
+        } else if (key == suite::kKeyRight) {
             console.printAt(row, at, std::string(1, shownCharacter(machine, row, at)));
         } else if (isNameCharacter(key)) {
             console.printAt(row, at, std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))));
         } else {
-            console.print(suite::BELL);
+            console.print(suite::kBell);
             continue;
         }
         if (++at > column + length - 1) return {fieldText(), EditStatus::Advance};

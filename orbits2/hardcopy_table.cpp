@@ -54,7 +54,7 @@ void stopTable(Orbits2Run& run) {
     const int right = run.profile.widthPixels - 1;
     const platform::Block row25 = g.getBlock(0, 192, right, 199);
     g.drawFilledBox(0, 192, right, 199, 0);
-    run.machine.console.printAt(25, 1, "ERROR -- hardcopy output will not write" + suite::BELL);
+    run.machine.console.printAt(25, 1, "ERROR -- hardcopy output will not write" + suite::kBell);
     suite::timedPause(run.machine, 4);
     g.putBlock(0, 192, row25, platform::PutAction::Pset);
 }
@@ -64,12 +64,12 @@ float clampedCosine(float c) {
     return c;
 }
 
-// The arctangent form loses the quadrant at an exact -1 (its result is a
-// negative zero), so the half turn is added by the cosine's sign.
-float angleFromCosine(float c) {
-    const float angle = std::atan(std::sqrt(1.0f - c * c) / c) * 180.0f / astro::kPi;
-    return c < 0 ? angle + 180.0f : angle;
-}
+// Angles from a cosine by the arctangent form, the half turn added when the
+// angle is negative. At a cosine of exactly -1 the arctangent is a negative
+// zero, which is not below 0, so the angle reads 0 there (a plain 0: the
+// printed table knows no minus zero).
+float angleFromCosine(float c) { return std::atan(std::sqrt(1.0f - c * c) / c) * 180.0f / astro::kPi; }
+float halfTurnWhenNegative(float angleDeg) { return angleDeg < 0.0f ? angleDeg + 180.0f : angleDeg + 0.0f; }
 
 }  // namespace
 
@@ -91,13 +91,13 @@ void hardcopySetup(Orbits2Run& run) {
             console.print("Do you wish to disable the hardcopy option <N,Y>? ");
             for (;;) {
                 const std::string key = machine.keyboard.waitKey();
-                if (key == "N" || key == "n" || key == suite::KEY_RETURN) break;
+                if (key == "N" || key == "n" || key == suite::kKeyReturn) break;
                 if (key == "Y" || key == "y") {
                     s.hardcopy = false;
                     for (int i = 1; i <= data::kRunSlotCount; ++i) run.object(i).hardcopy = false;
                     return;
                 }
-                console.print(suite::BELL);
+                console.print(suite::kBell);
             }
         }
         console.printLine();
@@ -118,7 +118,7 @@ void hardcopySetup(Orbits2Run& run) {
         } catch (const platform::Fault&) {
             const std::string shown = name.empty() ? "LPT1: (Printer)" : name;
             console.printLine();
-            console.printLine("ERROR - - - file " + shown + " will not open properly" + suite::BELL);
+            console.printLine("ERROR - - - file " + shown + " will not open properly" + suite::kBell);
             try {
                 machine.files.close(kTableFile);
             } catch (const platform::Fault&) {
@@ -166,14 +166,13 @@ TableAngles tableAngles(const Orbits2Run& run, int i, float distanceAU, float su
     if (std::fabs(c) < 0.01f) {
         angles.thetaDeg = 90.0f;
     } else {
-        angles.thetaDeg = angleFromCosine(c);
+        angles.thetaDeg = halfTurnWhenNegative(angleFromCosine(c));
     }
     c = clampedCosine((p.x * rel.x + p.y * rel.y + p.z * rel.z) / (sunDistanceAU * d));
     if (std::fabs(c) < 0.01f) {
         angles.betaDeg = 90.0f;
     } else {
-        const float atanDeg = std::atan(std::sqrt(1.0f - c * c) / c) * 180.0f / astro::kPi;
-        angles.betaDeg = c < 0 ? astro::nearest(atanDeg) + 180.0f : astro::nearest(atanDeg);
+        angles.betaDeg = halfTurnWhenNegative(astro::nearest(angleFromCosine(c)));
     }
     return angles;
 }

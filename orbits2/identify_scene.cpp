@@ -21,7 +21,7 @@
 
 namespace astralux::orbits2 {
 
-using suite::BELL;
+using suite::kBell;
 
 namespace {
 
@@ -62,7 +62,7 @@ public:
             // In 40 columns row 25 holds the view's angles: the name would
             // land inside them, so it gets the row to itself.
             if (profile_.viewAngles.row == kRow) clearResultRow();
-            console_.printAt(kRow, profile_.sunNameColumn, "SUN" + BELL);
+            console_.printAt(kRow, profile_.sunNameColumn, "SUN" + kBell);
             machine_.keyboard.waitKey();
             return true;
         }
@@ -85,12 +85,12 @@ public:
         if (profile_.starOnOneLine) {
             const std::string second = "       CONSTELLATION is " + constellation;
             const float length = static_cast<float>(named.size() + second.size());
-            console_.printAt(kRow, std::max(1, whole(profile_.resultCentre - length / 2.0f)), named + BELL + second);
+            console_.printAt(kRow, std::max(1, whole(profile_.resultCentre - length / 2.0f)), named + kBell + second);
             machine_.keyboard.waitKey();
         } else {
             // 40 columns: the star's name and its constellation one after the other.
             const std::string second = "CONSTELLATION is " + constellation;
-            console_.printAt(kRow, 1, fitted(named) + BELL);
+            console_.printAt(kRow, 1, fitted(named) + kBell);
             machine_.keyboard.waitKey();
             clearResultRow();
             console_.printAt(kRow, 1, fitted(second));
@@ -116,7 +116,7 @@ public:
 
     void showNothingFound() override {
         clearResultRow();
-        console_.printAt(kRow, profile_.nothingFoundColumn, "Cannot identify object near box" + BELL);
+        console_.printAt(kRow, profile_.nothingFoundColumn, "Cannot identify object near box" + kBell);
         suite::timedPause(machine_, kNothingFoundPauseSeconds);
         // Row 25 comes back here too: the next entry copies it, and the
         // picture's own texts on it would be lost for the rest of the run.
@@ -125,7 +125,7 @@ public:
 
     void showStarFileError() override {
         console_.printAt(kRow, 1,
-                         fitted(profile_.starFileErrorPrefix + run_.paths.starCatalogue + profile_.starFileErrorSuffix) + BELL);
+                         fitted(profile_.starFileErrorPrefix + run_.paths.starCatalogue + profile_.starFileErrorSuffix) + kBell);
     }
 
     void afterResult() override { putRowBack(); }
@@ -166,13 +166,13 @@ private:
         const int anglesWidth = s.raDecMode ? profile_.objectAnglesWidth : 0;
         const int c = std::max(1, whole(profile_.resultCentre - static_cast<float>(len + anglesWidth) / 2.0f));
         if (!s.raDecMode) {
-            console_.printAt(kRow, c, name + BELL);
+            console_.printAt(kRow, c, name + kBell);
             return;
         }
         const ApparentPosition a = apparentPosition(run_, i);
         const std::array<double, 4> readout{static_cast<double>(a.hours), static_cast<double>(a.minutes),
                                             static_cast<double>(a.degrees), static_cast<double>(a.arcMinutes)};
-        console_.printAt(kRow, c, name + BELL + platform::formatWithPicture(profile_.objectAnglesPicture, readout));
+        console_.printAt(kRow, c, name + kBell + platform::formatWithPicture(profile_.objectAnglesPicture, readout));
         if (a.degrees == 0 && a.decDegrees < 0.0f) console_.printAt(kRow, c + len + profile_.objectMinusOffset, "-");
         graphics_.drawCircle(static_cast<float>(8 * (c + len + profile_.objectDegreeOffset) - 4), 193.0f,
                              static_cast<float>(profile_.degreeSignRadius), run_.object(i).body.colour);

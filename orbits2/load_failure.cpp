@@ -11,7 +11,7 @@ void inputOrPictureFailure(Orbits2Run& run) {
     platform::Machine& machine = run.machine;
     machine.selectMode(platform::ScreenMode::Text80);
     machine.console.clearScreen();
-    machine.console.printAt(12, 21, "ERROR -- input or picture will not load" + suite::BELL);
+    machine.console.printAt(12, 21, "ERROR -- input or picture will not load" + suite::kBell);
     suite::timedPause(machine, 5);
     suite::mainMenu(machine, run.paths, run.profile.program);
 }

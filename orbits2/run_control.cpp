@@ -49,7 +49,7 @@ bool confirmRestart(Orbits2Run& run) {
     print(run, run.profile.restartLine2);
     for (;;) {
         const std::string key = run.machine.keyboard.waitKey();
-        if (key == "N" || key == "n" || key == suite::KEY_RETURN) return false;
+        if (key == "N" || key == "n" || key == suite::kKeyReturn) return false;
         if (key == "Y" || key == "y") return true;
     }
 }
@@ -63,16 +63,16 @@ bool editStepSize(Orbits2Run& run) {
     const TextPlace field = run.profile.stepSizeField;
     clearPromptArea(run);
     print(run, run.profile.stepSizeTitle);
-    if (s.timeStep < 0) s.timeStep = -s.timeStep;
-    console.printAt(field.row, field.column, platform::formatWithPicture("##.###", s.timeStep));
-    if (s.timeStep < 10) console.printAt(field.row, field.column, "0");
+    if (s.timeStepDays < 0) s.timeStepDays = -s.timeStepDays;
+    console.printAt(field.row, field.column, platform::formatWithPicture("##.###", s.timeStepDays));
+    if (s.timeStepDays < 10) console.printAt(field.row, field.column, "0");
     for (;;) {
         const DigitFieldResult r = editDigitField(run.machine, field.row, field.column, "##.###");
         if (r.value == 0) {
-            console.print(suite::BELL);
+            console.print(suite::kBell);
             continue;
         }
-        s.timeStep = static_cast<float>(r.value);
+        s.timeStepDays = static_cast<float>(r.value);
         return r.status != EditStatus::Escape && r.status != EditStatus::Back;
     }
 }
@@ -177,7 +177,7 @@ ChangeStep chooseObject(Orbits2Run& run) {
                 g.drawBox(bx - half, by - 2, bx + half, by + 2, colour);
                 colour = colour == 0 ? p.lit : 0;
             }
-            if (key == suite::KEY_RETURN || key == suite::KEY_RIGHT || key == suite::KEY_ESC) {
+            if (key == suite::kKeyReturn || key == suite::kKeyRight || key == suite::kKeyEsc) {
                 g.putBlock(bx - half, by - 2, under, platform::PutAction::Pset);
                 return ChangeStep::Finish;
             }
@@ -185,9 +185,9 @@ ChangeStep chooseObject(Orbits2Run& run) {
                 g.putBlock(bx - half, by - 2, under, platform::PutAction::Pset);
                 return ChangeStep::EndDate;
             }
-            if (key == suite::KEY_UP || key == "8") direction = 1;
-            else if (key == suite::KEY_DOWN || key == "2") direction = -1;
-            else machine.console.print(suite::BELL);
+            if (key == suite::kKeyUp || key == "8") direction = 1;
+            else if (key == suite::kKeyDown || key == "2") direction = -1;
+            else machine.console.print(suite::kBell);
         }
         int next = s.listedBody;
         for (int tries = 0; tries < data::kRunSlotCount; ++tries) {
@@ -204,8 +204,8 @@ ChangeStep chooseObject(Orbits2Run& run) {
 
 void finishChange(Orbits2Run& run) {
     data::RunSettings& s = run.settings;
-    if (isLater(currentDate(s), endDate(s))) s.timeStep = -s.timeStep;
-    s.stepFactor = s.timeStep * 0.000295899401f;
+    if (isLater(currentDate(s), endDate(s))) s.timeStepDays = -s.timeStepDays;
+    s.stepFactor = s.timeStepDays * 0.000295899401f;
     astro::setFebruaryLength(run.calendar, s.startYear);
     run.machine.console.showCursor(false);
 }
@@ -254,7 +254,7 @@ void saveRun(Orbits2Run& run) {
             return;
         } catch (const platform::Fault&) {
             machine.console.printAt(run.profile.saveFailure.row, run.profile.saveFailure.column,
-                                    "ERROR -- picture will not save" + suite::BELL);
+                                    "ERROR -- picture will not save" + suite::kBell);
             suite::timedPause(machine, 4);
             try {
                 machine.files.abandon(kRunFile);
@@ -272,7 +272,7 @@ MenuResult pauseMenu(Orbits2Run& run) {
     platform::Console& console = machine.console;
     console.locate(1, 1);
     console.showCursor(true);
-    console.print(suite::BELL);
+    console.print(suite::kBell);
     const PromptArea area = promptArea(run.profile);
     run.savedPromptArea = machine.graphics.getBlock(area.left, area.top, area.right, area.bottom);
     bool changed = false;
@@ -290,7 +290,7 @@ MenuResult pauseMenu(Orbits2Run& run) {
                     // Going to the menu either way; what was printed stays printed.
                 }
                 suite::mainMenu(machine, run.paths, run.profile.program);
-            } else if (key == suite::KEY_RETURN) {
+            } else if (key == suite::kKeyReturn) {
                 clearPromptArea(run);
                 putPromptAreaBack(run, run.savedPromptArea);
                 console.showCursor(false);
@@ -324,7 +324,7 @@ void resumeRun(Orbits2Run& run) {
         machine.console.printAt(12, 11,
                                 (mediumRun ? "ERROR:  Cannot load med-res picture into hi-res simulation"
                                            : "ERROR:  Cannot load hi-res picture into med-res simulation") +
-                                    suite::BELL);
+                                    suite::kBell);
         suite::timedPause(machine, 5);
         suite::mainMenu(machine, run.paths, run.profile.program);
     }

@@ -15,13 +15,13 @@ using State6 = std::array<float, 6>;
 
 State6 toArray(const astro::StateVector& s) {
     return {s.positionAU.x, s.positionAU.y, s.positionAU.z,
-            s.velocityAuPerDay.x, s.velocityAuPerDay.y, s.velocityAuPerDay.z};
+            s.velocityAUPerDay.x, s.velocityAUPerDay.y, s.velocityAUPerDay.z};
 }
 
 astro::StateVector fromArray(const State6& a) {
     astro::StateVector s;
     s.positionAU = {a[0], a[1], a[2]};
-    s.velocityAuPerDay = {a[3], a[4], a[5]};
+    s.velocityAUPerDay = {a[3], a[4], a[5]};
     return s;
 }
 
@@ -52,7 +52,7 @@ void stepOrbits(const data::RunSettings& settings, data::ObjectRecords& objects)
         std::array<State6, 4> k{};
         State6 stage = s0;
         for (int n = 0; n < 4; ++n) {
-            k[n] = derivative(stage, settings.timeStep, settings.stepFactor);
+            k[n] = derivative(stage, settings.timeStepDays, settings.stepFactor);
             if (n < 3)
                 for (int c = 0; c < 6; ++c) stage[c] = s0[c] + kStage[n] * k[n][c];
         }
@@ -67,8 +67,8 @@ void stepOrbits(const data::RunSettings& settings, data::ObjectRecords& objects)
 
 void advanceDate(data::RunSettings& settings, astro::CalendarTables& calendar) {
     auto daysIn = [&](int month) { return static_cast<float>(calendar.daysInMonth[static_cast<std::size_t>(month)]); };
-    settings.startDay = settings.startDay + settings.timeStep;
-    settings.dayCount = settings.dayCount + settings.timeStep;
+    settings.startDay = settings.startDay + settings.timeStepDays;
+    settings.dayCount = settings.dayCount + settings.timeStepDays;
     if (settings.startDay >= daysIn(settings.startMonth) + 1.0f) {
         do {
             // A day too large for a month's days to change it (no file holds
@@ -111,8 +111,8 @@ bool runEnded(const data::RunSettings& settings) {
     const CalendarDate now = currentDate(settings);
     const CalendarDate end = endDate(settings);
     if (now.month == end.month && now.day == end.day && now.year == end.year) return true;
-    if (settings.timeStep > 0.0f) return isLater(now, end);
-    if (settings.timeStep < 0.0f) return isLater(end, now);
+    if (settings.timeStepDays > 0.0f) return isLater(now, end);
+    if (settings.timeStepDays < 0.0f) return isLater(end, now);
     return false;
 }
 

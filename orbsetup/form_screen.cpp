@@ -144,7 +144,7 @@ void FormScreen::at(FieldId id, const std::string& text) {
 
 void FormScreen::drawNumber(FieldId id, double number) { at(id, pictured(formField(id).shownWith, number)); }
 
-void FormScreen::drawTimeStep() { drawNumber(FieldId::TimeStep, state_.settings.timeStep); }
+void FormScreen::drawTimeStep() { drawNumber(FieldId::TimeStep, state_.settings.timeStepDays); }
 
 void FormScreen::drawBodyLabel(int slot) {
     const int row = plotRowOfSlot(slot);

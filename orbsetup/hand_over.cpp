@@ -53,12 +53,12 @@ Simulation askResolution(platform::Machine& machine, forms::FieldEditor& editor)
     for (;;) {
         console.locate(kQuestionRow, answerColumn);
         const std::string key = editor.waitKey();
-        if (key == "M" || key == "m" || key == suite::KEY_RETURN) return Simulation::MediumResolution;
+        if (key == "M" || key == "m" || key == suite::kKeyReturn) return Simulation::MediumResolution;
         if (key == "H" || key == "h") {
             console.print("H");
             return Simulation::HighResolution;
         }
-        console.print(suite::BELL);
+        console.print(suite::kBell);
     }
 }
 
@@ -67,7 +67,7 @@ Simulation askResolution(platform::Machine& machine, forms::FieldEditor& editor)
     platform::Console& console = machine.console;
     console.newLine();
     console.print("ERROR - - - FILE '" + state.paths.orbitSettingsFile + "' WILL NOT OPEN PROPERLY");
-    console.print(suite::BELL);
+    console.print(suite::kBell);
     suite::timedPause(machine, kFailurePauseSeconds);
     machine.launcher.exitToSystem(0);
 }

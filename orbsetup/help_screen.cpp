@@ -12,7 +12,7 @@ HelpChoice showHelpScreen(platform::Machine& machine, forms::FieldEditor& editor
     console.printAt(25, 2, "(<RETURN> to continue, <L> to load an existing simulation run, <M> for menu)");
     for (;;) {
         const std::string key = editor.waitKey();
-        if (key == suite::KEY_RETURN) return HelpChoice::ShowForm;
+        if (key == suite::kKeyReturn) return HelpChoice::ShowForm;
         if (key == "L" || key == "l") return HelpChoice::LoadRun;
         if (key == "M" || key == "m") return HelpChoice::Menu;
     }

@@ -17,11 +17,11 @@ namespace {
 
 using forms::FieldResult;
 using suite::isBack;
-using suite::KEY_DOWN;
-using suite::KEY_ESC;
-using suite::KEY_RETURN;
-using suite::KEY_RIGHT;
-using suite::KEY_UP;
+using suite::kKeyDown;
+using suite::kKeyEsc;
+using suite::kKeyReturn;
+using suite::kKeyRight;
+using suite::kKeyUp;
 
 enum class MoveKind { Next, Back, Stay, Goto, End };
 
@@ -83,7 +83,7 @@ private:
     void stepColour(int slot, int step);
     int steppedPlottedSlot(int from, int step) const;
     void moveViewBody(int newSlot);
-    void bell() { console_.print(suite::BELL); }
+    void bell() { console_.print(suite::kBell); }
 
     platform::Machine& machine_;
     platform::Console& console_;
@@ -161,7 +161,7 @@ EndKey OptionsForm::endKeys() {
     console_.printAt(22, 10, "(<RETURN> to continue, <BACK SPACE> to go to last input field)");
     console_.printAt(24, 4, "(<D> to reload defaults, <M> for menu, hit any other key to go to the top)");
     const std::string key = editor_.waitKey();
-    if (key == KEY_RETURN) return EndKey::Accept;
+    if (key == kKeyReturn) return EndKey::Accept;
     clearRows();
     console_.setColour(6, 0);
     if (key == "D" || key == "d") return EndKey::Defaults;
@@ -232,9 +232,9 @@ Move OptionsForm::editModeKeys(const FormField& f) {
             changeMode(wanted);
             return {MoveKind::Stay};
         }
-        if (key == KEY_RETURN || key == " ") return {MoveKind::Next};
+        if (key == kKeyReturn || key == " ") return {MoveKind::Next};
         if (isBack(key)) return {MoveKind::Back};
-        if (key == KEY_ESC) return {MoveKind::End};
+        if (key == kKeyEsc) return {MoveKind::End};
     }
 }
 
@@ -362,7 +362,7 @@ Move OptionsForm::editCircles(const FormField& f) {
             screen_.drawCircles();
             return {MoveKind::End};
         }
-        if (key == KEY_RETURN || key == KEY_RIGHT || key == KEY_ESC) return {MoveKind::End};
+        if (key == kKeyReturn || key == kKeyRight || key == kKeyEsc) return {MoveKind::End};
         if (isBack(key)) return {MoveKind::Back};
     }
 }
@@ -379,11 +379,11 @@ Move OptionsForm::editSlotKeys(const FormField& f) {
     for (;;) {
         console_.locate(f.row, f.column);
         const std::string key = editor_.waitKey();
-        if (key == KEY_UP || key == "8" || key == KEY_DOWN || key == "2") {
-            stepSlot(f.id, key == KEY_UP || key == "8" ? +1 : -1);
-        } else if (key == KEY_RETURN || key == KEY_RIGHT) {
+        if (key == kKeyUp || key == "8" || key == kKeyDown || key == "2") {
+            stepSlot(f.id, key == kKeyUp || key == "8" ? +1 : -1);
+        } else if (key == kKeyReturn || key == kKeyRight) {
             return {MoveKind::Next};
-        } else if (key == KEY_ESC) {
+        } else if (key == kKeyEsc) {
             return {MoveKind::End};
         } else if (isBack(key)) {
             return {MoveKind::Back};
@@ -452,7 +452,7 @@ Move OptionsForm::store(const FormField& f, float v) {
         case FieldId::StartMonth: s_.startMonth = static_cast<std::int16_t>(v); break;
         case FieldId::StartDay: s_.startDay = v; break;
         case FieldId::StartYear: return year(s_.startYear, s_.startMonth, s_.startDay, 21, FieldId::StartDay);
-        case FieldId::TimeStep: s_.timeStep = v; break;
+        case FieldId::TimeStep: s_.timeStepDays = v; break;
         case FieldId::EndMonth: s_.endMonth = static_cast<std::int16_t>(v); break;
         case FieldId::EndDay: s_.endDay = v; break;
         case FieldId::EndYear: return year(s_.endYear, s_.endMonth, s_.endDay, 68, FieldId::EndDay);

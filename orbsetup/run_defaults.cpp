@@ -12,7 +12,7 @@ void setRunDefaults(OrbsetupState& state) {
     s.endMonth = 8;
     s.endDay = 3;
     s.endYear = 1986;
-    s.timeStep = 1;
+    s.timeStepDays = 1;
     for (int k = 1; k <= kSlotCount; ++k) {
         state.object(k).plot = k == astro::kHalleySlot || k == astro::kEarthSlot;
         state.object(k).hardcopy = false;

@@ -30,7 +30,7 @@ bool isUsableRun(const RunFileContent& content, RunFileUse use) {
     const data::RunSettings& s = content.settings;
     if (use == RunFileUse::FormInputs && !(isUsableDate(s.startDay, s.startYear) && isUsableDate(s.endDay, s.endYear)))
         return false;
-    if (!std::isfinite(s.timeStep) || s.timeStep == 0) return false;
+    if (!std::isfinite(s.timeStepDays) || s.timeStepDays == 0) return false;
     return true;
 }
 

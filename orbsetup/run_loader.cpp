@@ -30,7 +30,7 @@ void showFileLists(platform::Machine& machine, forms::FieldEditor& editor) {
         console.printLine();
         console.print("FILES ON DRIVE ");
         const std::string key = editor.waitKey();
-        if (key == suite::KEY_RETURN) return;
+        if (key == suite::kKeyReturn) return;
         // An extended key names no drive; its code bytes must not reach the
         // file service as a folder name.
         const std::string prefix = (key.size() == 1 ? key : std::string()) + ":";
@@ -58,7 +58,7 @@ bool loadSavedRun(platform::Machine& machine, forms::FieldEditor& editor, Orbset
         readRunFile(machine.files, kRunFileNumber, name + ".DAT", RunFileUse::Resume, content);
     } catch (const platform::Fault&) {
         console.printAt(12, 10, "ERROR -- file will not load");
-        console.print(suite::BELL);
+        console.print(suite::kBell);
         suite::timedPause(machine, kFailurePauseSeconds);
         try {
             machine.files.close(kRunFileNumber);

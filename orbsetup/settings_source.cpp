@@ -26,7 +26,7 @@ void takeLastInputs(OrbsetupState& state, const RunFileContent& content) {
         state.body(k).colour = static_cast<std::int16_t>(forms::objectColour(state.body(k).colour, s.palette));
     s.viewBodyColour = static_cast<std::int16_t>(forms::objectColour(s.viewBodyColour, s.palette));
     state.body(s.viewBody).colour = s.viewBodyColour;
-    s.timeStep = std::fabs(s.timeStep);
+    s.timeStepDays = std::fabs(s.timeStepDays);
     state.source = SettingsSource::LastInputs;
 }
 
@@ -58,7 +58,7 @@ void readLastInputs(platform::Machine& machine, OrbsetupState& state) {
     platform::Console& console = machine.console;
     console.newLine();
     console.print("Error loading from file '" + fullName + "' --- internal defaults used");
-    console.print(suite::BELL);
+    console.print(suite::kBell);
     suite::timedPause(machine, kFailurePauseSeconds);
     state.bodies.loadBuiltInElementRows();
     state.source = SettingsSource::Internal;
@@ -74,7 +74,7 @@ void chooseSettingsSource(platform::Machine& machine, forms::FieldEditor& editor
     for (;;) {
         console.locate(kQuestionRow, kAnswerColumn);
         const std::string key = editor.waitKey();
-        if (key == "I" || key == "i" || key == suite::KEY_RETURN) {
+        if (key == "I" || key == "i" || key == suite::kKeyReturn) {
             state.bodies.loadBuiltInElementRows();
             state.source = SettingsSource::Internal;
             return;
@@ -84,7 +84,7 @@ void chooseSettingsSource(platform::Machine& machine, forms::FieldEditor& editor
             readLastInputs(machine, state);
             return;
         }
-        console.print(suite::BELL);
+        console.print(suite::kBell);
     }
 }
 

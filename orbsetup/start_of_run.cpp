@@ -43,7 +43,7 @@ data::PlotWindow plotWindowFor(ViewMode mode) {
 float signedTimeStep(const data::RunSettings& s) {
     const bool backwards = s.endYear < s.startYear || (s.endYear == s.startYear && s.startMonth > s.endMonth) ||
                            (s.endYear == s.startYear && s.startMonth == s.endMonth && s.endDay < s.startDay);
-    return backwards ? -s.timeStep : s.timeStep;
+    return backwards ? -s.timeStepDays : s.timeStepDays;
 }
 
 void computeStartOfRun(platform::Machine& machine, forms::FieldEditor& editor, OrbsetupState& state) {
@@ -84,8 +84,8 @@ void computeStartOfRun(platform::Machine& machine, forms::FieldEditor& editor, O
         ++row;
     }
 
-    s.timeStep = signedTimeStep(s);
-    s.stepFactor = astro::kGM * s.timeStep;
+    s.timeStepDays = signedTimeStep(s);
+    s.stepFactor = astro::kGM * s.timeStepDays;
     s.hardcopy = false;
     for (int k = s.firstBody; k <= s.lastBody; ++k)
         if (state.object(k).hardcopy) s.hardcopy = true;

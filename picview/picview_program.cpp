@@ -62,13 +62,13 @@ private:
             }
             console.clearScreen();
             platform::loadPicture(machine_.files, name + ".PIC", machine_.display.buffer());
-            console.print(suite::BELL);
+            console.print(suite::kBell);
             machine_.keyboard.waitKey();
             return true;
         } catch (const platform::Fault&) {
             console.printLine();
             console.print("ERROR:  Picture will not load");
-            console.printLine(suite::BELL);
+            console.printLine(suite::kBell);
             console.printLine();
             return false;
         }

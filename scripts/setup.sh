@@ -4,6 +4,7 @@
 # is already installed is upgraded (apt-get --no-upgrade).
 #   scripts/setup.sh          everything: build, run, test, package
 #   scripts/setup.sh --run    only what building and running the program needs
+#   scripts/setup.sh --stars  the source catalogues STARS.DAT is made from (tools/make_stars_dat.py)
 # As root it runs apt-get and says what it installs; otherwise it prints the command to run.
 set -euo pipefail
 
@@ -27,10 +28,15 @@ packages+=(python3-ephem python3-numpy tzdata)
 packages+=(emscripten node-acorn chromium)
 command -v npm >/dev/null || packages+=(npm)
 
+# The star catalogue's sources: the Bright Star Catalogue, the figures and the proper names
+star_packages=(xplanet kstars-data stellarium-data)
+
 if [ "${1:-}" = "--run" ]; then
   packages=("${run_packages[@]}")
+elif [ "${1:-}" = "--stars" ]; then
+  packages=("${star_packages[@]}")
 elif [ $# -gt 0 ]; then
-  echo "usage: scripts/setup.sh [--run]" >&2
+  echo "usage: scripts/setup.sh [--run | --stars]" >&2
   exit 2
 fi
 

@@ -46,7 +46,7 @@ public:
 
         const std::string settingsFile = paths.skySettingsFile();
         try {
-            data::writeSkySettings(machine_.files, settingsFile, settings);
+            data::saveSkySettings(machine_.files, settingsFile, settings);
         } catch (const platform::Fault&) {
             suite::accessFailure(machine_, paths, profile_.program, settingsFile, suite::AccessMessage::SingleDash);
         }

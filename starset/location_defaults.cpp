@@ -63,7 +63,7 @@ public:
     void refuse(const std::string& line) {
         platform::Console& console = machine_.console;
         console.print("ERROR in file '" + fileName_ + "'");
-        console.print(suite::BELL);
+        console.print(suite::kBell);
         console.newLine();
         console.printLine(line);
         suite::timedPause(machine_, kMessageSeconds);
@@ -192,7 +192,7 @@ void loadSkyDefaults(platform::Machine& machine, data::SkySettings& s, const std
     } catch (const platform::Fault&) {
         platform::Console& console = machine.console;
         console.print("ERROR --- unable to access file '" + locationFile + "' properly");
-        console.print(suite::BELL);
+        console.print(suite::kBell);
         console.newLine();
         suite::timedPause(machine, kMessageSeconds);
         return;

@@ -15,11 +15,11 @@ namespace {
 
 using forms::FieldResult;
 using suite::isBack;
-using suite::KEY_DOWN;
-using suite::KEY_ESC;
-using suite::KEY_RETURN;
-using suite::KEY_RIGHT;
-using suite::KEY_UP;
+using suite::kKeyDown;
+using suite::kKeyEsc;
+using suite::kKeyReturn;
+using suite::kKeyRight;
+using suite::kKeyUp;
 
 constexpr int kLabelColour = 7;
 constexpr int kValueColour = 6;
@@ -79,7 +79,7 @@ constexpr Label kLabels[] = {
 // Body k (1-10) shows in two rows of five columns: 1 and 2 in column 1, 3 and 4 in column 17...
 Place namePlace(int body) { return {9 + (body - 1) % 2, 1 + 16 * ((body - 1) / 2)}; }
 
-bool isPass(const std::string& key) { return key == KEY_RETURN || key == " " || key == KEY_RIGHT; }
+bool isPass(const std::string& key) { return key == kKeyReturn || key == " " || key == kKeyRight; }
 
 // Where a field's exit leads: ESC ends the input, a backward exit goes to
 // the field before, anything else to the next one.
@@ -118,7 +118,7 @@ public:
             if (field == Field::EndOfInput) {
                 const std::string key = endOfInputKey();
                 if (key == "M" || key == "m") return FormOutcome::MainMenu;
-                if (key == KEY_RETURN) return FormOutcome::Accepted;
+                if (key == kKeyReturn) return FormOutcome::Accepted;
                 clearPromptRows();
                 console_.setColour(kValueColour, 0);
                 previous = field;
@@ -307,7 +307,7 @@ private:
             s_.amPm = pm ? "pm" : "am";
         }
         if (isBack(key)) return Field::Minute;
-        if (key == KEY_ESC) return Field::EndOfInput;
+        if (key == kKeyEsc) return Field::EndOfInput;
         return Field::ZoneSign;
     }
 
@@ -318,10 +318,10 @@ private:
                 console_.printAt(kZoneSign.row, kZoneSign.column, key);
                 return Field::ZoneMagnitude;
             }
-            if (key == " " || key == KEY_RIGHT) return Field::ZoneMagnitude;
-            if (key == KEY_RETURN) return Field::Longitude;
+            if (key == " " || key == kKeyRight) return Field::ZoneMagnitude;
+            if (key == kKeyReturn) return Field::Longitude;
             if (isBack(key)) return Field::Hour;
-            if (key == KEY_ESC) return Field::EndOfInput;
+            if (key == kKeyEsc) return Field::EndOfInput;
         }
     }
 
@@ -332,7 +332,7 @@ private:
             console_.printAt(kEastWest.row, kEastWest.column, s_.eastWest);
         }
         if (isBack(key)) return Field::Longitude;
-        if (key == KEY_ESC) return Field::EndOfInput;
+        if (key == kKeyEsc) return Field::EndOfInput;
         return Field::Latitude;
     }
 
@@ -346,22 +346,22 @@ private:
             }
             if (isPass(key)) return Field::BodyColours;
             if (isBack(key)) return Field::Latitude;
-            if (key == KEY_ESC) return Field::EndOfInput;
+            if (key == kKeyEsc) return Field::EndOfInput;
         }
     }
 
     Field editColours(int body) {
         for (;;) {
             const std::string key = keyAt(namePlace(body));
-            if (key == KEY_UP || key == KEY_DOWN) {
-                changeColour(body, key == KEY_UP ? 1 : -1);
+            if (key == kKeyUp || key == kKeyDown) {
+                changeColour(body, key == kKeyUp ? 1 : -1);
             } else if (isPass(key)) {
                 if (body == data::kSkyObjectCount) return Field::Constellations;
                 ++body;
             } else if (isBack(key)) {
                 if (body == 1) return s_.changeRequested ? Field::Title : Field::Latitude;
                 --body;
-            } else if (key == KEY_ESC) {
+            } else if (key == kKeyEsc) {
                 return Field::EndOfInput;
             }
         }

@@ -29,7 +29,7 @@ public:
         paths_ = suite::startUp(machine_, kProgram).paths;
         const std::string settingsFile = paths_.skySettingsFile();
         try {
-            settings_ = data::readSkySettings(machine_.files, settingsFile);
+            settings_ = data::loadSkySettings(machine_.files, settingsFile);
         } catch (const platform::Fault&) {
             suite::accessFailure(machine_, paths_, kProgram, settingsFile);
         }
@@ -51,7 +51,7 @@ public:
         if (settings_.title == "STANDARD") settings_.title = composedTitle(settings_);
 
         try {
-            data::writeSkySettings(machine_.files, settingsFile, settings_);
+            data::saveSkySettings(machine_.files, settingsFile, settings_);
         } catch (const platform::Fault&) {
             suite::accessFailure(machine_, paths_, kProgram, settingsFile);
         }

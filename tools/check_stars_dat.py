@@ -8,12 +8,15 @@ ascension, double-precision declination stored as single). Reported: every
 record decodes, the file has one figure for each of the 88 constellation
 codes, no figure is shorter than two stars, every line ends in CR LF, and
 each star of the sample CSV (catalogue values the generator used) is found
-by its HR number within 1 arcsecond and 0.01 magnitude. LATLON.DAT and
-DRIVES.DAT are checked for the items their readers take.
+by its HR number within 1 arcsecond and 0.01 magnitude. Against the Bright
+Star Catalogue itself (when it is installed): every star is the brightest of
+the catalogue records closer than one arc minute to it (or to one another),
+sits at that record's place and carries their combined magnitude.
+LATLON.DAT and DRIVES.DAT are checked for the items their readers take.
 
 Usage: python3 tools/check_stars_dat.py [--stars data/STARS.DAT]
-           [--sample data/stars_sample.csv] [--latlon data/LATLON.DAT]
-           [--drives data/DRIVES.DAT]
+           [--sample data/stars_sample.csv] [--bsc /usr/share/xplanet/stars/BSC]
+           [--latlon data/LATLON.DAT] [--drives data/DRIVES.DAT]
 Exit status 0 when every check passes.
 """
 
@@ -36,6 +39,16 @@ MEN VOL CHA MUS APS CIR TRA PAV
 FIGURE_END = "------"
 FILE_END = "******"
 END_OF_DATA = 0x1A
+
+BSC_PATH = "/usr/share/xplanet/stars/BSC"
+# Records of the Bright Star Catalogue closer than this are one naked-eye star.
+SAME_STAR_ARCSEC = 60.0
+# Close doubles whose fainter record the figures name, with their combined
+# light; and pairs the eye can split (1' to 6.5' apart), which stay two stars.
+KNOWN_MAGNITUDES = {
+    "Izar": 2.59, "Castor": 1.59, "Acamar": 2.91, "Acrux": 0.76, "Algieba": 2.30,
+    "Zubenelgenubi II": 2.75, "Algedi": 3.57, "Xamidimura": 3.08, "Chamukuy": 3.40, "Nu 1 Dra": 4.88,
+}
 
 
 class ReadFailure(Exception):
@@ -138,7 +151,7 @@ def read_star_record(reader):
     return r
 
 
-def check_stars(path, sample_path, problems):
+def check_stars(path, sample_path, bsc_path, problems):
     with open(path, "rb") as f:
         data = f.read()
     body = data.split(bytes([END_OF_DATA]))[0]
@@ -200,6 +213,8 @@ def check_stars(path, sample_path, problems):
     lifts = sum(1 for f in figures for s in f[1:] if not s.joined)
     print("STARS.DAT: %d records, %d figures, %d star records, %d pen lifts, %d distinct HR numbers"
           % (records, len(figures), sum(len(f) for f in figures), lifts, len(by_hr)))
+    if bsc_path:
+        check_combined_light(by_hr, bsc_path, problems)
 
     if sample_path:
         checked = 0
@@ -227,6 +242,77 @@ def check_stars(path, sample_path, problems):
                                     % (hr, s.abbreviation, s.name, row["constellation"], row["name"]))
                 checked += 1
         print("sample: %d stars checked, largest position difference %.3f arcsec" % (checked, worst_arcsec))
+
+
+def read_bsc_records(path):
+    """(hr, ra hours, dec degrees, magnitude) of every catalogue line."""
+    records = []
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            head, _, rest = line.partition('"')
+            dec, ra, mag = (float(v) for v in head.split())
+            hr = int(rest.partition('"')[2].split()[0])
+            records.append((hr, ra, dec, mag))
+    return records
+
+
+def arcsec_between(ra1_h, dec1_deg, ra2_h, dec2_deg):
+    a1, d1, a2, d2 = (math.radians(v) for v in (ra1_h * 15, dec1_deg, ra2_h * 15, dec2_deg))
+    h = math.sin((d2 - d1) / 2) ** 2 + math.cos(d1) * math.cos(d2) * math.sin((a2 - a1) / 2) ** 2
+    return math.degrees(2 * math.asin(min(1.0, math.sqrt(h)))) * 3600
+
+
+def one_star_of(start, records):
+    """The records that make one naked-eye star with record start: those closer
+    than SAME_STAR_ARCSEC to it or to another of them."""
+    star = {start[0]: start}
+    todo = [start]
+    while todo:
+        r = todo.pop()
+        for other in records:
+            if other[0] not in star and abs(other[2] - r[2]) < 0.02 \
+                    and arcsec_between(r[1], r[2], other[1], other[2]) < SAME_STAR_ARCSEC:
+                star[other[0]] = other
+                todo.append(other)
+    return sorted(star.values(), key=lambda r: (r[3], r[0]))
+
+
+def check_combined_light(by_hr, bsc_path, problems):
+    try:
+        records = read_bsc_records(bsc_path)
+    except OSError:
+        print("SKIP combined light: no Bright Star Catalogue at %s (scripts/setup.sh --stars installs it)"
+              % bsc_path)
+        return
+    by_catalogue_hr = {r[0]: r for r in records}
+    several = 0
+    for hr, s in sorted(by_hr.items()):
+        record = by_catalogue_hr.get(hr)
+        if record is None:
+            problems.append("combined light: HR %d (%s) is not in the catalogue" % (hr, s.name))
+            continue
+        members = one_star_of(record, records)
+        primary = members[0]
+        light = -2.5 * math.log10(sum(10 ** (-0.4 * r[3]) for r in members))
+        if len(members) > 1:
+            several += 1
+        if primary[0] != hr:
+            problems.append("combined light: %s is HR %d, a fainter component of HR %d"
+                            % (s.name, hr, primary[0]))
+        elif arcsec_between(s.ra_hours, s.dec_degrees, primary[1], primary[2]) > 1:
+            problems.append("combined light: %s is not at the place of HR %d" % (s.name, hr))
+        if abs(s.magnitude - light) > 0.005 + 1e-6:
+            problems.append("combined light: %s has magnitude %.2f, its %d record(s) give %.3f"
+                            % (s.name, s.magnitude, len(members), light))
+    named = {s.name: s for s in by_hr.values()}
+    for name, magnitude in sorted(KNOWN_MAGNITUDES.items()):
+        if name not in named or abs(named[name].magnitude - magnitude) > 0.005 + 1e-6:
+            problems.append("combined light: %s should have magnitude %.2f" % (name, magnitude))
+    print("combined light: %d stars checked against the catalogue, %d of several records (%s)"
+          % (len(by_hr), several, ", ".join("%s %.2f" % (n, named[n].magnitude)
+                                            for n in sorted(KNOWN_MAGNITUDES) if n in named)))
 
 
 def check_latlon(path, problems):
@@ -266,13 +352,14 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--stars", default=os.path.join(here, "STARS.DAT"))
     parser.add_argument("--sample", default=os.path.join(here, "stars_sample.csv"))
+    parser.add_argument("--bsc", default=BSC_PATH, help="the Bright Star Catalogue; empty: not checked")
     parser.add_argument("--latlon", default=os.path.join(here, "LATLON.DAT"))
     parser.add_argument("--drives", default=os.path.join(here, "DRIVES.DAT"))
     args = parser.parse_args(argv)
 
     problems = []
     try:
-        check_stars(args.stars, args.sample, problems)
+        check_stars(args.stars, args.sample, args.bsc, problems)
         check_latlon(args.latlon, problems)
         check_drives(args.drives, problems)
     except OSError as e:

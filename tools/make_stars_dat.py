@@ -16,6 +16,9 @@ Sources (all from Debian packages, read from their installed paths):
 
 Each figure becomes the stars of its polylines in drawing order; a star where
 the pen is lifted (an "M" line) carries its constellation code in lower case.
+Where the catalogue lists one naked-eye star as several records (components
+closer than SAME_STAR_ARCSEC), a figure star is written once for all of them:
+at the brightest component's place, with their combined magnitude.
 Figures follow the order of the suite's constellation table. Output is
 deterministic: same sources, same bytes.
 
@@ -23,6 +26,7 @@ Usage: python3 tools/make_stars_dat.py --out data/STARS.DAT [--sample data/stars
 """
 
 import argparse
+import math
 import sys
 import unicodedata
 
@@ -78,19 +82,24 @@ IAU_REFERENCES = {"4", "6", "12", "36"}
 FIGURE_END = "------"
 FILE_END = "******"
 
+# Catalogue records closer than this are one star: the naked eye resolves
+# about one arc minute, so a closer pair is a single point of light.
+SAME_STAR_ARCSEC = 60.0
+
 
 class SourceError(Exception):
     pass
 
 
 class Star:
-    def __init__(self, hr, hd, ra_hours, dec_degrees, magnitude, bsc_name):
+    def __init__(self, hr, hd, ra_hours, dec_degrees, magnitude, bsc_name, components=1):
         self.hr = hr
         self.hd = hd
         self.ra_hours = ra_hours
         self.dec_degrees = dec_degrees
         self.magnitude = magnitude
         self.bsc_name = bsc_name  # e.g. "  9Alp CMa": Flamsteed, Bayer, constellation
+        self.components = components  # catalogue records whose light the magnitude holds
 
     def label(self):
         """Bayer letter (with its index) or Flamsteed number, else the HR number."""
@@ -104,8 +113,9 @@ class Star:
 
 
 def read_bsc(path):
-    """HD number -> Star. Where two entries share an HD number the lower HR wins."""
+    """(HD number -> Star, every Star). Where two entries share an HD number the lower HR wins."""
     by_hd = {}
+    every = []
     with open(path, encoding="ascii") as f:
         for line_no, line in enumerate(f, 1):
             if not line.strip() or line.lstrip().startswith("#"):
@@ -118,9 +128,74 @@ def read_bsc(path):
             except ValueError as e:
                 raise SourceError("%s:%d: %s" % (path, line_no, e))
             star = Star(hr, hd, ra, dec, mag, line[q1 + 1:q2].ljust(10))
+            every.append(star)
             if hd and (hd not in by_hd or hr < by_hd[hd].hr):
                 by_hd[hd] = star
-    return by_hd
+    return by_hd, every
+
+
+def separation_arcsec(a, b):
+    ra1, dec1 = math.radians(a.ra_hours * 15), math.radians(a.dec_degrees)
+    ra2, dec2 = math.radians(b.ra_hours * 15), math.radians(b.dec_degrees)
+    # The haversine form keeps its precision for separations of a few arc seconds.
+    h = (math.sin((dec2 - dec1) / 2) ** 2
+         + math.cos(dec1) * math.cos(dec2) * math.sin((ra2 - ra1) / 2) ** 2)
+    return math.degrees(2 * math.asin(min(1.0, math.sqrt(h)))) * 3600
+
+
+def combined_magnitude(magnitudes):
+    return -2.5 * math.log10(sum(10 ** (-0.4 * m) for m in magnitudes))
+
+
+def same_star_groups(every):
+    """HR number -> the records of its star: every record closer than
+    SAME_STAR_ARCSEC to one of the group, brightest first (then by HR)."""
+    by_dec = sorted(every, key=lambda s: (s.dec_degrees, s.hr))
+    parent = {s.hr: s.hr for s in every}
+
+    def root(hr):
+        while parent[hr] != hr:
+            parent[hr] = parent[parent[hr]]
+            hr = parent[hr]
+        return hr
+
+    window = SAME_STAR_ARCSEC / 3600
+    for i, a in enumerate(by_dec):
+        for b in by_dec[i + 1:]:
+            if b.dec_degrees - a.dec_degrees >= window:
+                break
+            if separation_arcsec(a, b) < SAME_STAR_ARCSEC:
+                parent[root(a.hr)] = root(b.hr)
+    groups = {}
+    for s in every:
+        groups.setdefault(root(s.hr), []).append(s)
+    by_hr = {}
+    for members in groups.values():
+        members.sort(key=lambda s: (s.magnitude, s.hr))
+        for s in members:
+            by_hr[s.hr] = members
+    return by_hr
+
+
+def as_seen(star, groups):
+    """The star the eye sees: the brightest component's record with the
+    combined magnitude of all components (the record itself when alone)."""
+    members = groups[star.hr]
+    if len(members) == 1:
+        return star
+    primary = members[0]
+    return Star(primary.hr, primary.hd, primary.ra_hours, primary.dec_degrees,
+                round(combined_magnitude(s.magnitude for s in members), 2), primary.bsc_name,
+                len(members))
+
+
+def name_of(star, groups, names, figure_hd):
+    """The IAU name of the primary, else of the figure's own record, else of another component."""
+    members = groups[star.hr]
+    for hd in [members[0].hd, figure_hd] + [s.hd for s in members[1:]]:
+        if names.get(hd):
+            return names[hd]
+    return None
 
 
 def read_figures(path):
@@ -249,7 +324,7 @@ def marker_record(marker):
                      quoted(""), quoted("")])
 
 
-def figure_records(abbreviation, polyline, stars, names):
+def figure_records(abbreviation, polyline, stars, groups, names):
     """Records of one figure; a move to the star just drawn keeps the pen down."""
     records = []
     used = []
@@ -257,11 +332,13 @@ def figure_records(abbreviation, polyline, stars, names):
     for hd, pen_down in polyline:
         if not pen_down and hd == previous_hd:
             continue
-        star = stars.get(hd)
-        if star is None:
+        record = stars.get(hd)
+        if record is None:
             raise SourceError("%s: HD %d is not in the Bright Star Catalogue" % (abbreviation, hd))
+        star = as_seen(record, groups)
         joined = pen_down or not records
-        name = names.get(hd) or "%s %s" % (star.label(), star.own_constellation() or abbreviation)
+        name = (name_of(record, groups, names, hd)
+                or "%s %s" % (star.label(), star.own_constellation() or abbreviation))
         records.append(star_record(star, abbreviation, joined, name))
         used.append((star, name))
         previous_hd = hd
@@ -271,7 +348,8 @@ def figure_records(abbreviation, polyline, stars, names):
 
 
 def choose_sample(used, count=50):
-    """Edge cases first (near 0 h, the poles, just south of the equator, brightest), then spread."""
+    """Edge cases first (near 0 h, the poles, just south of the equator, brightest,
+    named stars of several catalogue records), then spread."""
     unique = []
     seen = set()
     for abbreviation, star, name in used:
@@ -294,6 +372,9 @@ def choose_sample(used, count=50):
     for key in (lambda e: e[1].ra_hours, lambda e: -e[1].ra_hours,
                 lambda e: e[1].dec_degrees, lambda e: -e[1].dec_degrees):
         take(sorted(unique, key=lambda e: (key(e), e[1].hr))[0])
+    for entry in sorted(unique, key=lambda e: (e[1].magnitude, e[1].hr)):
+        if entry[1].components > 1 and entry[2] != "%s %s" % (entry[1].label(), entry[1].own_constellation()):
+            take(entry)
     step = max(1, len(unique) // (count - len(picked) + 1))
     for entry in unique[::step]:
         take(entry)
@@ -311,7 +392,8 @@ def main(argv):
     args = parser.parse_args(argv)
 
     try:
-        stars = read_bsc(args.bsc)
+        stars, every = read_bsc(args.bsc)
+        groups = same_star_groups(every)
         figures = read_figures(args.clines)
         names = read_iau_names(args.star_names, read_hd_by_hip(args.cross_id))
         missing = [a for a in CONSTELLATIONS if a not in figures]
@@ -321,7 +403,7 @@ def main(argv):
         lines = []
         used = []
         for abbreviation in CONSTELLATIONS:
-            records, figure_stars = figure_records(abbreviation, figures[abbreviation], stars, names)
+            records, figure_stars = figure_records(abbreviation, figures[abbreviation], stars, groups, names)
             lines.extend(records)
             lines.append(marker_record(FIGURE_END))
             used.extend((abbreviation, star, name) for star, name in figure_stars)

@@ -244,12 +244,12 @@ EphemerisStatus computeState(const ElementRow& row, float dayNumberT, EphemerisR
     const float vt = h / an.r;
     const float a = vr * an.cosNu - vt * an.sinNu;
     const float b = vr * an.sinNu + vt * an.cosNu;
-    out.velocityAuPerDay = {P.x * a + Q.x * b, P.y * a + Q.y * b, P.z * a + Q.z * b};
+    out.velocityAUPerDay = {P.x * a + Q.x * b, P.y * a + Q.y * b, P.z * a + Q.z * b};
 
     status.radiusAU = an.r;
     status.cosTrueAnomaly = an.cosNu;
     status.sinTrueAnomaly = an.sinNu;
-    if (!finite(out.positionAU) || !finite(out.velocityAuPerDay)) {
+    if (!finite(out.positionAU) || !finite(out.velocityAUPerDay)) {
         return fail(status, EphemerisFailure::UnusableElements, reporter);
     }
     status.success = true;

@@ -29,7 +29,7 @@ Vector3 precessEcliptic1950To2000(const Vector3& v, const PrecessionMatrix& p) {
 }
 
 StateVector precessEclipticState1950To2000(const StateVector& s, const PrecessionMatrix& p) {
-    return {precessEcliptic1950To2000(s.positionAU, p), precessEcliptic1950To2000(s.velocityAuPerDay, p)};
+    return {precessEcliptic1950To2000(s.positionAU, p), precessEcliptic1950To2000(s.velocityAUPerDay, p)};
 }
 
 }  // namespace astralux::astro

@@ -14,7 +14,7 @@ struct Vector3 {
 // named by whoever produces it.
 struct StateVector {
     Vector3 positionAU;
-    Vector3 velocityAuPerDay;
+    Vector3 velocityAUPerDay;
 };
 
 }  // namespace astralux::astro

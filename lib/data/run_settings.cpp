@@ -28,7 +28,7 @@ void runLayout(Io& io, R& s, O& objects) {
     io.item(s.endDay, kDaysOfMonth);
     io.item(s.endYear, kYears);
     io.item(s.dayCount);
-    io.item(s.timeStep, kTimeSteps);
+    io.item(s.timeStepDays, kTimeSteps);
     io.item(s.stepFactor);
     io.item(s.firstPlotPending);
     io.item(s.viewBody, kBodySlots);
@@ -83,9 +83,9 @@ void runLayout(Io& io, R& s, O& objects) {
         io.item(o.state.positionAU.x);
         io.item(o.state.positionAU.y);
         io.item(o.state.positionAU.z);
-        io.item(o.state.velocityAuPerDay.x);
-        io.item(o.state.velocityAuPerDay.y);
-        io.item(o.state.velocityAuPerDay.z);
+        io.item(o.state.velocityAUPerDay.x);
+        io.item(o.state.velocityAUPerDay.y);
+        io.item(o.state.velocityAUPerDay.z);
         io.endRecord();
         io.item(o.previousY);
         io.item(o.previousX);

@@ -48,7 +48,7 @@ struct RunSettings {
     float endDay = 0.0f;
     float endYear = 0.0f;
     float dayCount = 0.0f;                // start day number minus that of 1985 August 3
-    float timeStep = 0.0f;                // days; negative when the run goes backwards
+    float timeStepDays = 0.0f;            // negative when the run goes backwards
     float stepFactor = 0.0f;              // GM times the time step
     bool firstPlotPending = true;
     std::int16_t viewBody = 4;

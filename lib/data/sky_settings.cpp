@@ -73,9 +73,9 @@ void skyLayout(Io& io, S& s) {
         io.item(o.state.positionAU.x);
         io.item(o.state.positionAU.y);
         io.item(o.state.positionAU.z);
-        io.item(o.state.velocityAuPerDay.x);
-        io.item(o.state.velocityAuPerDay.y);
-        io.item(o.state.velocityAuPerDay.z);
+        io.item(o.state.velocityAUPerDay.x);
+        io.item(o.state.velocityAUPerDay.y);
+        io.item(o.state.velocityAUPerDay.z);
         io.item(o.carriedA);
         io.item(o.carriedB);
         io.endRecord();
@@ -144,7 +144,7 @@ bool hasSkyDate(const SkySettings& settings) {
     return settings.month >= kMonths.low && settings.month <= kMonths.high;
 }
 
-SkySettings readSkySettings(platform::Files& files, std::string_view fullName) {
+SkySettings loadSkySettings(platform::Files& files, std::string_view fullName) {
     files.closeAll();
     files.open(kSkySettingsFile, fullName, platform::FileMode::Input);
     SkySettings s;
@@ -154,7 +154,7 @@ SkySettings readSkySettings(platform::Files& files, std::string_view fullName) {
     return s;
 }
 
-void writeSkySettings(platform::Files& files, std::string_view fullName, const SkySettings& settings) {
+void saveSkySettings(platform::Files& files, std::string_view fullName, const SkySettings& settings) {
     files.closeAll();
     files.open(kSkySettingsFile, fullName, platform::FileMode::Output);
     ItemsOut out(files, kSkySettingsFile);

@@ -116,7 +116,7 @@ bool hasSkyDate(const SkySettings& settings);
 // items, an item of the wrong kind, a failed write) is a platform::Fault for
 // the caller's handler; a failed write leaves the previous file in place.
 // A '"' in a string cannot be stored and is written as '\''.
-SkySettings readSkySettings(platform::Files& files, std::string_view fullName);
-void writeSkySettings(platform::Files& files, std::string_view fullName, const SkySettings& settings);
+SkySettings loadSkySettings(platform::Files& files, std::string_view fullName);
+void saveSkySettings(platform::Files& files, std::string_view fullName, const SkySettings& settings);
 
 }  // namespace astralux::data

@@ -130,7 +130,7 @@ void drawConstellationFigures(platform::Machine& machine, std::string_view stars
         const std::string message = texts.failurePrefix + std::string(starsFullName) + texts.failureSuffix;
         machine.console.printAt(texts.failureRow, 1,
                                 message.substr(0, static_cast<std::size_t>(machine.display.columns())));
-        for (int i = 0; i < texts.failureBells; ++i) machine.console.print(suite::BELL);
+        for (int i = 0; i < texts.failureBells; ++i) machine.console.print(suite::kBell);
         suite::timedPause(machine, 5);
         if (texts.clearFailureRow) {
             machine.graphics.drawFilledBox(0, 8 * (texts.failureRow - 1), 639, 8 * texts.failureRow - 1, 0);

@@ -68,15 +68,15 @@ platform::Palette choosePalette(platform::Machine& machine, const PaletteChoiceO
     console.setColour(options.answerForeground, 0);
     for (;;) {
         const std::string key = machine.keyboard.waitKey();
-        if (key == "0" || key == suite::KEY_INS || key == suite::KEY_RETURN) {
+        if (key == "0" || key == suite::kKeyIns || key == suite::kKeyReturn) {
             console.print("0");
             return platform::Palette::Zero;
         }
-        if (key == "1" || key == suite::KEY_END) {
+        if (key == "1" || key == suite::kKeyEnd) {
             console.print("1");
             return platform::Palette::One;
         }
-        console.print(suite::BELL);
+        console.print(suite::kBell);
     }
 }
 
@@ -103,7 +103,7 @@ int chooseForegroundColour(platform::Machine& machine, ForegroundUse use) {
         if (colour >= 1 && colour <= 15) {
             machine.display.setForeground640(colour);
         } else {
-            console.printLine(suite::BELL);
+            console.printLine(suite::kBell);
         }
     }
     return colour;

@@ -101,7 +101,7 @@ private:
         for (;;) {
             console_.locate(kQuestionRow, defaultColumn + 1);
             const std::string key = waitKey();
-            if (key == "N" || key == "n" || key == KEY_RETURN) return false;
+            if (key == "N" || key == "n" || key == kKeyReturn) return false;
             if (key == "Y" || key == "y") return true;
             console_.locate(kQuestionRow, defaultColumn);
             printDefault(" N");
@@ -112,7 +112,7 @@ private:
         try {
             machine_.files.showFileList(prefix);
         } catch (const platform::Fault&) {
-            console_.print("(Error reading this drive)" + BELL);
+            console_.print("(Error reading this drive)" + kBell);
         }
     }
 
@@ -128,7 +128,7 @@ private:
             console_.printLine();
             console_.print("FILES ON DRIVE ");
             const std::string key = waitKey();
-            if (key == KEY_RETURN) return;
+            if (key == kKeyReturn) return;
             const char letter = key.size() == 1 ? upperLetter(key[0]) : '\0';
             if (letter >= 'A' && letter <= 'H') {
                 const std::string prefix{letter, ':'};
@@ -138,7 +138,7 @@ private:
                 // Keys without a character show no letter before the colon.
                 const bool visible = static_cast<unsigned char>(letter) >= 32;
                 console_.print((visible ? std::string(1, letter) : std::string()) + ":");
-                console_.print(std::string(kBadDriveLetterText) + BELL);
+                console_.print(std::string(kBadDriveLetterText) + kBell);
             }
         }
     }
@@ -174,12 +174,12 @@ private:
         for (;;) {
             console_.locate(row, column);
             const std::string key = waitKey();
-            if (key == "N" || key == "n" || key == KEY_RETURN) return SearchMode::ByName;
+            if (key == "N" || key == "n" || key == kKeyReturn) return SearchMode::ByName;
             if (key == "S" || key == "s") {
                 printDefault("S");
                 return SearchMode::Sequential;
             }
-            if (key == KEY_ESC) return SearchMode::Abandon;
+            if (key == kKeyEsc) return SearchMode::Abandon;
         }
     }
 
@@ -198,7 +198,7 @@ private:
                 auto head = readRecordHead(machine_.files, kFileNumber);
                 if (!head) {
                     console_.printLine();
-                    console_.print("Object " + target.text + " not found" + BELL);
+                    console_.print("Object " + target.text + " not found" + kBell);
                     reopenFile();
                     break;
                 }

@@ -50,13 +50,13 @@ void EphemerisScreen::orbitType(astro::OrbitType type) {
 
 void EphemerisScreen::nearParabolic() {
     useBodyColour();
-    machine_.console.printAt(listingRow_, options_.nearParabolicColumn, "(NEAR PARABOLIC)" + suite::BELL);
+    machine_.console.printAt(listingRow_, options_.nearParabolicColumn, "(NEAR PARABOLIC)" + suite::kBell);
 }
 
 astro::NonConvergenceAnswer EphemerisScreen::nonConvergence(float previousValue, float newestValue) {
     platform::Console& console = machine_.console;
     clearMessageRow(machine_, 80);
-    console.printAt(kDialogRow, 1, options_.nonConvergenceText + suite::BELL);
+    console.printAt(kDialogRow, 1, options_.nonConvergenceText + suite::kBell);
     suite::timedPause(machine_, kDialogPauseSeconds);
     const std::array<double, 2> values{previousValue, newestValue};
     console.printAt(kDialogRow, 1, platform::formatWithPicture(options_.answerPicture, values));

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/forms/field_editor.h"
 
-#include <algorithm>
-
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 
@@ -14,10 +12,6 @@ namespace {
 
 char upperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Codes the console acts on instead of showing: printing them would move
-// the cursor out of the field or ring the bell.
-bool isConsoleControl(unsigned char c) { return c == 7 || c == 10 || c == 13; }
-
 }  // namespace
 
 FieldEditor::FieldEditor(platform::Machine& machine, FieldEditorOptions options)
@@ -27,11 +21,10 @@ std::string FieldEditor::waitKey() {
     platform::Console& console = machine_.console;
     const bool drawn = options_.cursor == CursorStyle::FlickeringUnderline && machine_.display.isGraphics();
     if (!drawn) return machine_.keyboard.waitKey();
-    // The underline sits on the point row just below the cell; below the last
-    // row there is none, so there it takes the cell's own bottom row, which
-    // capitals and digits leave blank.
+    // The underline sits on the point row just below the cell; under the last
+    // row that is off the screen, and the drawing clips it away.
     const int x0 = 8 * (console.column() - 1);
-    const int y = std::min(8 * console.row(), machine_.display.info().height - 1);
+    const int y = 8 * console.row();
     for (;;) {
         for (int x = x0; x < x0 + 8; ++x) machine_.display.setPoint(x, y, options_.underlineColour);
         std::string key = machine_.keyboard.readKey();
@@ -45,7 +38,7 @@ FieldResult FieldEditor::readDigitCell() {
     leftEdge_ = false;
     for (;;) {
         const std::string key = waitKey();
-        if (key == " " || key == KEY_RIGHT) return FieldResult::Accepted;
+        if (key == " " || key == kKeyRight) return FieldResult::Accepted;
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
             console.print(key);
             return FieldResult::Accepted;
@@ -54,8 +47,8 @@ FieldResult FieldEditor::readDigitCell() {
             leftEdge_ = true;
             return FieldResult::Back;
         }
-        if (key == KEY_RETURN) return FieldResult::Next;
-        if (key == KEY_ESC) return FieldResult::End;
+        if (key == kKeyReturn) return FieldResult::Next;
+        if (key == kKeyEsc) return FieldResult::End;
     }
 }
 
@@ -70,7 +63,7 @@ FieldResult FieldEditor::readYesNo(int row, int column) {
             leftEdge_ = true;
             return FieldResult::Back;
         }
-        if (key == KEY_RETURN || key == " " || key == KEY_RIGHT) return FieldResult::Next;
+        if (key == kKeyReturn || key == " " || key == kKeyRight) return FieldResult::Next;
         if (key == "Y" || (key == "y" && options_.lowerCaseY == LowerCaseY::SameAsUpper)) {
             console.printAt(row, column, "Y");
             console.locate(row, column);
@@ -85,9 +78,9 @@ FieldResult FieldEditor::readYesNo(int row, int column) {
             console.printAt(row, column, "N");
             return FieldResult::No;
         }
-        if (key == KEY_ESC) return FieldResult::End;
-        if (key == KEY_DOWN || (digitsMove && key == "2")) return FieldResult::Down;
-        if (key == KEY_UP || (digitsMove && key == "8")) return FieldResult::Up;
+        if (key == kKeyEsc) return FieldResult::End;
+        if (key == kKeyDown || (digitsMove && key == "2")) return FieldResult::Down;
+        if (key == kKeyUp || (digitsMove && key == "8")) return FieldResult::Up;
     }
 }
 
@@ -96,14 +89,14 @@ FieldResult FieldEditor::readSign(int row, int column) {
     console.locate(row, column);
     for (;;) {
         const std::string key = waitKey();
-        if (key == " " || key == KEY_RIGHT) return FieldResult::Accepted;
+        if (key == " " || key == kKeyRight) return FieldResult::Accepted;
         if (key == "+" || key == "-") {
             console.printAt(row, column, key);
             return FieldResult::Accepted;
         }
         if (isBack(key)) return FieldResult::Back;
-        if (key == KEY_RETURN) return FieldResult::Next;
-        if (key == KEY_ESC) return FieldResult::End;
+        if (key == kKeyReturn) return FieldResult::Next;
+        if (key == kKeyEsc) return FieldResult::End;
     }
 }
 
@@ -121,6 +114,8 @@ NumberField FieldEditor::editNumber(int row, int column, std::string_view fieldT
                 do {
                     ++position;
                 } while (position <= width && fixedAt(position));
+                // A full field ends at once: a key typed past its end stays
+                // waiting and goes to whatever reads next.
                 if (position > width) break;
             }
             console.locate(row, column + position - 1);
@@ -142,6 +137,8 @@ NumberField FieldEditor::editNumber(int row, int column, std::string_view fieldT
     }
 
     NumberField field;
+    // The ordinary conversion skips blanks inside the number too, so "1 2"
+    // (a digit skipped with space over a blank) reads back as 12.
     field.value = static_cast<float>(platform::numberFromText(console.textAt(row, column, width)));
     field.result = result;
     field.leftEdge = leftEdge_;
@@ -171,7 +168,7 @@ TextField FieldEditor::editText(int row, int column, int fieldLength) {
         if (key == " ") {
             console.print(" ");
             ++at;
-        } else if (key == KEY_RIGHT) {
+        } else if (key == kKeyRight) {
             const std::uint8_t shown = console.charAt(row, at);
             if (shown != 0) console.print(std::string(1, static_cast<char>(shown)));
             ++at;
@@ -180,10 +177,10 @@ TextField FieldEditor::editText(int row, int column, int fieldLength) {
             leftEdge_ = true;
             --at;
             if (at < column) break;
-        } else if (key == KEY_RETURN) {
+        } else if (key == kKeyReturn) {
             result = FieldResult::Next;
             break;
-        } else if (key == KEY_ESC) {
+        } else if (key == kKeyEsc) {
             result = FieldResult::End;
             break;
         } else if (key.size() == 1) {
@@ -193,7 +190,9 @@ TextField FieldEditor::editText(int row, int column, int fieldLength) {
             switch (options_.textFilter) {
             case TextFilter::PrintableToGrave: shown = code >= 33 && code <= 96; break;
             case TextFilter::LettersOnly: shown = c >= 'A' && c <= 'Z'; break;
-            case TextFilter::Unfiltered: shown = !isConsoleControl(code); break;
+            // The bell and the line feed are printed too: they ring or move the
+            // cursor, and the field goes on one column further all the same.
+            case TextFilter::Unfiltered: shown = true; break;
             }
             if (shown) {
                 console.print(std::string(1, c));

@@ -10,7 +10,7 @@ namespace astralux::forms {
 
 void showMessageLine(platform::Machine& machine, std::string_view text) {
     platform::Console& console = machine.console;
-    console.print(suite::BELL);
+    console.print(suite::kBell);
     console.locate(kMessageRow, 1);
     // Past the last column the line would wrap and scroll the form away.
     console.print(text.substr(0, static_cast<std::size_t>(machine.display.columns())));

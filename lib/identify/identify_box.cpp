@@ -33,9 +33,9 @@ bool moveDirection(const std::string& key, int& dx, int& dy) {
         int dx, dy;
     };
     static const Move kMoves[] = {
-        {"1", &KEY_END, -1, 1},  {"2", &KEY_DOWN, 0, 1},  {"3", &KEY_PGDN, 1, 1},
-        {"4", &KEY_LEFT, -1, 0}, {"6", &KEY_RIGHT, 1, 0}, {"7", &KEY_HOME, -1, -1},
-        {"8", &KEY_UP, 0, -1},   {"9", &KEY_PGUP, 1, -1},
+        {"1", &kKeyEnd, -1, 1},  {"2", &kKeyDown, 0, 1},  {"3", &kKeyPgDn, 1, 1},
+        {"4", &kKeyLeft, -1, 0}, {"6", &kKeyRight, 1, 0}, {"7", &kKeyHome, -1, -1},
+        {"8", &kKeyUp, 0, -1},   {"9", &kKeyPgUp, 1, -1},
     };
     for (const Move& m : kMoves) {
         if (key == m.digit || key == *m.pad) {
@@ -50,14 +50,14 @@ bool moveDirection(const std::string& key, int& dx, int& dy) {
 }  // namespace
 
 BoxKeyEffect applyBoxKey(IdentifyBox& box, const BoxGeometry& geometry, const std::string& key) {
-    if (key == KEY_RETURN) return BoxKeyEffect::Identify;
-    if (key == KEY_ESC) return BoxKeyEffect::End;
+    if (key == kKeyReturn) return BoxKeyEffect::Identify;
+    if (key == kKeyEsc) return BoxKeyEffect::End;
     if (key == "5") {
         box.stepX = 4.0f * box.stepX;
         box.stepY = 2.0f * box.stepY;
         return BoxKeyEffect::Resized;
     }
-    if (key == "0" || key == KEY_INS) {
+    if (key == "0" || key == kKeyIns) {
         box.stepX = 1.0f;
         box.stepY = 1.0f;
         return BoxKeyEffect::Resized;
@@ -72,7 +72,7 @@ BoxKeyEffect applyBoxKey(IdentifyBox& box, const BoxGeometry& geometry, const st
         box.halfHeight = geometry.smallHalfHeight;
         return BoxKeyEffect::Resized;
     }
-    if (key == "." || key == KEY_DEL) {
+    if (key == "." || key == kKeyDel) {
         box.x = geometry.homeX;
         box.y = geometry.homeY;
         return BoxKeyEffect::Moved;

@@ -44,11 +44,11 @@ std::string IdentifyMode::moveBox(std::string lastKey) {
         machine_.graphics.drawBox(whole(box_.x) - box_.halfWidth, whole(box_.y) - box_.halfHeight,
                                   whole(box_.x) + box_.halfWidth, whole(box_.y) + box_.halfHeight, colour);
         colour = nextBlinkColour(geometry_.blink, colour);
-        if (lastKey == KEY_RETURN || lastKey == KEY_ESC) return lastKey;
+        if (lastKey == kKeyReturn || lastKey == kKeyEsc) return lastKey;
         const std::string key = machine_.keyboard.readKey();
         if (key.empty()) continue;
         lastKey = key;
-        if (key == KEY_RETURN || key == KEY_ESC) {
+        if (key == kKeyReturn || key == kKeyEsc) {
             colour = firstBlinkColour(geometry_.blink);
             continue;
         }
@@ -67,7 +67,7 @@ void IdentifyMode::run(IdentifyScene& scene, const std::string& starsFullName) {
         scene.showEntryPrompt();
         const std::string first = machine_.keyboard.waitKey();
         scene.restoreBottomStrip();
-        if (moveBox(first) == KEY_ESC) {
+        if (moveBox(first) == kKeyEsc) {
             putBackBlock();
             scene.leave();
             return;
@@ -91,7 +91,7 @@ void IdentifyMode::run(IdentifyScene& scene, const std::string& starsFullName) {
                 continue;
             case SearchOutcome::Abandoned:
                 scene.clearResultRow();
-                machine_.console.printAt(kResultRow, texts_.abandonColumn, "ABANDONING SEARCH" + BELL);
+                machine_.console.printAt(kResultRow, texts_.abandonColumn, "ABANDONING SEARCH" + kBell);
                 suite::timedPause(machine_, kAbandonPauseSeconds);
                 break;
             case SearchOutcome::FileError:

@@ -17,7 +17,7 @@ void accessFailure(platform::Machine& machine, const ModulePaths& paths, SuitePr
     console.clearScreen();
     console.print(form == AccessMessage::SingleDash ? "ERROR - accessing " : "ERROR -- accessing ");
     console.print(fullName);
-    console.print(BELL);
+    console.print(kBell);
     timedPause(machine, 5);
     mainMenu(machine, paths, program);
 }

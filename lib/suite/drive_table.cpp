@@ -25,7 +25,7 @@ DriveTable readDriveTable(platform::Machine& machine, int failurePauseSeconds) {
     } catch (const platform::Fault&) {
         machine.console.clearScreen();
         machine.console.print(kDrivesFailureMessage);
-        machine.console.print(BELL);
+        machine.console.print(kBell);
         timedPause(machine, failurePauseSeconds);
         table = DriveTable{};
         try {

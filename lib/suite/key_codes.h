@@ -9,22 +9,22 @@
 
 namespace astralux::suite {
 
-inline const std::string KEY_UP(platform::keyCodes("UP"));
-inline const std::string KEY_DOWN(platform::keyCodes("DOWN"));
-inline const std::string KEY_LEFT(platform::keyCodes("LEFT"));
-inline const std::string KEY_RIGHT(platform::keyCodes("RIGHT"));
-inline const std::string KEY_RETURN(platform::keyCodes("RETURN"));
-inline const std::string KEY_BACKSPACE(platform::keyCodes("BACKSPACE"));
-inline const std::string KEY_ESC(platform::keyCodes("ESC"));
-inline const std::string KEY_DEL(platform::keyCodes("DEL"));
-inline const std::string KEY_INS(platform::keyCodes("INS"));
-inline const std::string KEY_END(platform::keyCodes("END"));
-inline const std::string KEY_PGDN(platform::keyCodes("PGDN"));
-inline const std::string KEY_HOME(platform::keyCodes("HOME"));
-inline const std::string KEY_PGUP(platform::keyCodes("PGUP"));
-inline const std::string BELL("\a");  // printed, not a key
+inline const std::string kKeyUp(platform::keyCodes("UP"));
+inline const std::string kKeyDown(platform::keyCodes("DOWN"));
+inline const std::string kKeyLeft(platform::keyCodes("LEFT"));
+inline const std::string kKeyRight(platform::keyCodes("RIGHT"));
+inline const std::string kKeyReturn(platform::keyCodes("RETURN"));
+inline const std::string kKeyBackspace(platform::keyCodes("BACKSPACE"));
+inline const std::string kKeyEsc(platform::keyCodes("ESC"));
+inline const std::string kKeyDel(platform::keyCodes("DEL"));
+inline const std::string kKeyIns(platform::keyCodes("INS"));
+inline const std::string kKeyEnd(platform::keyCodes("END"));
+inline const std::string kKeyPgDn(platform::keyCodes("PGDN"));
+inline const std::string kKeyHome(platform::keyCodes("HOME"));
+inline const std::string kKeyPgUp(platform::keyCodes("PGUP"));
+inline const std::string kBell("\a");  // printed, not a key
 
 // The forms' step back to the field before: BACK SPACE or the left arrow.
-inline bool isBack(const std::string& key) { return key == KEY_BACKSPACE || key == KEY_LEFT; }
+inline bool isBack(const std::string& key) { return key == kKeyBackspace || key == kKeyLeft; }
 
 }  // namespace astralux::suite

@@ -32,12 +32,12 @@ constexpr std::array<MenuLine, 7> kMenuLines = {{
 // The item a key picks, 0 for none. The extended keys are the numeric pad's
 // with Num Lock off, so the pad digits work either way; 5 has none.
 int itemOfKey(const std::string& key) {
-    if (key == "1" || key == KEY_END) return 1;
-    if (key == "2" || key == KEY_DOWN) return 2;
-    if (key == "3" || key == KEY_PGDN) return 3;
-    if (key == "4" || key == KEY_LEFT) return 4;
+    if (key == "1" || key == kKeyEnd) return 1;
+    if (key == "2" || key == kKeyDown) return 2;
+    if (key == "3" || key == kKeyPgDn) return 3;
+    if (key == "4" || key == kKeyLeft) return 4;
     if (key == "5") return 5;
-    if (key == "6" || key == KEY_RIGHT || key == "Q" || key == "q") return 6;
+    if (key == "6" || key == kKeyRight || key == "Q" || key == "q") return 6;
     return 0;
 }
 
@@ -75,7 +75,7 @@ void markItem(platform::Console& console, int item) {
 void reportModuleLoadFailure(platform::Machine& machine, SuiteProgram program) {
     machine.console.locate(traitsOf(program).launchErrorRow, 21);
     machine.console.print("ERROR -- module will not load");
-    machine.console.print(BELL);
+    machine.console.print(kBell);
     timedPause(machine, 4);
 }
 
@@ -88,7 +88,7 @@ void mainMenu(platform::Machine& machine, const ModulePaths& paths, SuiteProgram
             for (;;) {
                 const int item = itemOfKey(machine.keyboard.waitKey());
                 if (item == 0) {
-                    console.print(BELL);
+                    console.print(kBell);
                     continue;
                 }
                 markItem(console, item);

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < good.size(); ++i) folder.write(kGoodFiles[i], good[i]);
     if (c.freshSkySettings) {
         fuzz::FuzzMachine m;
-        data::writeSkySettings(m.machine.files, "NIGHTSKY.DAT", data::launcherSkySettings(data::SkyResolution::Medium, 0));
+        data::saveSkySettings(m.machine.files, "NIGHTSKY.DAT", data::launcherSkySettings(data::SkyResolution::Medium, 0));
     }
     folder.write(c.fuzzedFile, fuzz::asText(data + 1, size - 1));
 

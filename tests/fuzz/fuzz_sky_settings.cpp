@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzFolder::get().write("NIGHTSKY.DAT", fuzz::asText(data, size));
     data::SkySettings settings;
     try {
-        settings = data::readSkySettings(m.machine.files, "NIGHTSKY.DAT");
+        settings = data::loadSkySettings(m.machine.files, "NIGHTSKY.DAT");
     } catch (const platform::Fault&) {
         return 0;
     }
-    data::writeSkySettings(m.machine.files, "BACK.DAT", settings);
-    data::readSkySettings(m.machine.files, "BACK.DAT");
+    data::saveSkySettings(m.machine.files, "BACK.DAT", settings);
+    data::loadSkySettings(m.machine.files, "BACK.DAT");
     return 0;
 }

@@ -103,7 +103,7 @@ TEST(Precession, EclipticStateStaysInTheEcliptic) {
 
     const StateVector s = precessEclipticState1950To2000({{1, 0, 0}, {0, 0, 1}});
     EXPECT_FLOAT_EQ(s.positionAU.x, equinox.x);
-    EXPECT_FLOAT_EQ(s.velocityAuPerDay.z, pole.z);
+    EXPECT_FLOAT_EQ(s.velocityAUPerDay.z, pole.z);
 }
 
 TEST(SplitHours, CarryIntoNextDay) {

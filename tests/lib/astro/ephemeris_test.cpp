@@ -79,7 +79,7 @@ TEST(Ephemeris, EarthAtItsEpoch) {
     ASSERT_TRUE(st.success);
     EXPECT_EQ(st.path, SolverPath::Elliptic);
     expectVector(s.positionAU, 0.6633, -0.7679, -0.0000, kTol4);
-    expectVector(s.velocityAuPerDay, 0.012740, 0.011182, 0.0000004, 1e-6);
+    expectVector(s.velocityAUPerDay, 0.012740, 0.011182, 0.0000004, 1e-6);
     EXPECT_NEAR(st.radiusAU, 1.0147, kTol4);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"orbitType"}));
     EXPECT_EQ(rec.orbitTypes.front(), OrbitType::Elliptic);
@@ -99,8 +99,8 @@ TEST(Ephemeris, HalleyAtTheEpochSettlesInSevenSeriesPasses) {
     // Precessed in the equatorial frame the matrix belongs to.
     const StateVector p = precessEclipticState1950To2000(s);
     expectVector(p.positionAU, 0.7199, 2.9784, -0.2959, kTol4);
-    const double speed = std::hypot(s.velocityAuPerDay.x, s.velocityAuPerDay.y, s.velocityAuPerDay.z);
-    const double speedP = std::hypot(p.velocityAuPerDay.x, p.velocityAuPerDay.y, p.velocityAuPerDay.z);
+    const double speed = std::hypot(s.velocityAUPerDay.x, s.velocityAUPerDay.y, s.velocityAUPerDay.z);
+    const double speedP = std::hypot(p.velocityAUPerDay.x, p.velocityAUPerDay.y, p.velocityAUPerDay.z);
     EXPECT_NEAR(speedP, speed, 1e-7);
 }
 
@@ -167,7 +167,7 @@ TEST(Ephemeris, AtPerihelionVelocityIsTransverse) {
         EXPECT_EQ(st.sinTrueAnomaly, 0.0f) << e;
         const Frame f = frameOf(row);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR((&s.positionAU.x)[k], q * f.P[k], 1e-6) << e;
-        const Vector3& v = s.velocityAuPerDay;
+        const Vector3& v = s.velocityAUPerDay;
         const double radial = v.x * f.P[0] + v.y * f.P[1] + v.z * f.P[2];
         EXPECT_NEAR(radial, 0.0, 1e-8) << e;
         const double h = std::sqrt(0.000295899401 * q * (1.0 + e));
@@ -263,10 +263,10 @@ TEST(Ephemeris, VelocityMatchesPositionDifferences) {
         ASSERT_TRUE(computeState(c.row, c.t - 1.0f, rec, a).success);
         ASSERT_TRUE(computeState(c.row, c.t + 1.0f, rec, b).success);
         ASSERT_TRUE(computeState(c.row, c.t, rec, m).success);
-        const double speed = std::hypot(m.velocityAuPerDay.x, m.velocityAuPerDay.y, m.velocityAuPerDay.z);
-        EXPECT_NEAR((b.positionAU.x - a.positionAU.x) / 2.0, m.velocityAuPerDay.x, 0.01 * speed);
-        EXPECT_NEAR((b.positionAU.y - a.positionAU.y) / 2.0, m.velocityAuPerDay.y, 0.01 * speed);
-        EXPECT_NEAR((b.positionAU.z - a.positionAU.z) / 2.0, m.velocityAuPerDay.z, 0.01 * speed);
+        const double speed = std::hypot(m.velocityAUPerDay.x, m.velocityAUPerDay.y, m.velocityAUPerDay.z);
+        EXPECT_NEAR((b.positionAU.x - a.positionAU.x) / 2.0, m.velocityAUPerDay.x, 0.01 * speed);
+        EXPECT_NEAR((b.positionAU.y - a.positionAU.y) / 2.0, m.velocityAUPerDay.y, 0.01 * speed);
+        EXPECT_NEAR((b.positionAU.z - a.positionAU.z) / 2.0, m.velocityAUPerDay.z, 0.01 * speed);
     }
 }
 
@@ -295,7 +295,7 @@ TEST(Ephemeris, UnusableElementsFailCleanly) {
         ASSERT_EQ(rec.failures.size(), 1u);
         EXPECT_EQ(rec.failures[0], EphemerisFailure::UnusableElements);
         EXPECT_EQ(s.positionAU.x, 7.0f);
-        EXPECT_EQ(s.velocityAuPerDay.z, 3.0f);
+        EXPECT_EQ(s.velocityAUPerDay.z, 3.0f);
     }
 }
 
@@ -314,7 +314,7 @@ TEST(Ephemeris, NonConvergenceRejected) {
               (std::vector<std::string>{"orbitType", "nearParabolic", "nonConvergence", "failedBody"}));
     EXPECT_EQ(rec.failures[0], EphemerisFailure::Rejected);
     EXPECT_EQ(s.positionAU.y, 8.0f);
-    EXPECT_EQ(s.velocityAuPerDay.x, 1.0f);
+    EXPECT_EQ(s.velocityAUPerDay.x, 1.0f);
 }
 
 TEST(Ephemeris, NonConvergenceAcceptedUsesNewestValue) {

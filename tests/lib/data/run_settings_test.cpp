@@ -19,7 +19,7 @@ template <class F>
 void eachField(RunSettings& a, RunSettings& b, F f) {
 #define RUN_FIELD(x) f(a.x, b.x, #x)
     RUN_FIELD(startMonth); RUN_FIELD(startDay); RUN_FIELD(startYear); RUN_FIELD(endMonth); RUN_FIELD(endDay);
-    RUN_FIELD(endYear); RUN_FIELD(dayCount); RUN_FIELD(timeStep); RUN_FIELD(stepFactor);
+    RUN_FIELD(endYear); RUN_FIELD(dayCount); RUN_FIELD(timeStepDays); RUN_FIELD(stepFactor);
     RUN_FIELD(firstPlotPending); RUN_FIELD(viewBody); RUN_FIELD(listedBody); RUN_FIELD(viewBodyColour);
     RUN_FIELD(hardcopy); RUN_FIELD(firstBody); RUN_FIELD(lastBody); RUN_FIELD(halleyReplaced);
     RUN_FIELD(loadedRun); RUN_FIELD(randomStarRowLimits[0]); RUN_FIELD(randomStarRowLimits[1]);
@@ -44,14 +44,14 @@ void eachField(ObjectRecords& a, ObjectRecords& b, F f) {
         OBJ_FIELD(body.row.epochYear); OBJ_FIELD(body.row.epochMonth); OBJ_FIELD(body.row.epochDay);
         OBJ_FIELD(body.row.equinox); OBJ_FIELD(plot); OBJ_FIELD(hardcopy); OBJ_FIELD(previousY);
         OBJ_FIELD(previousX); OBJ_FIELD(state.positionAU.x); OBJ_FIELD(state.positionAU.y);
-        OBJ_FIELD(state.positionAU.z); OBJ_FIELD(state.velocityAuPerDay.x); OBJ_FIELD(state.velocityAuPerDay.y);
-        OBJ_FIELD(state.velocityAuPerDay.z);
+        OBJ_FIELD(state.positionAU.z); OBJ_FIELD(state.velocityAUPerDay.x); OBJ_FIELD(state.velocityAUPerDay.y);
+        OBJ_FIELD(state.velocityAUPerDay.z);
     }
 #undef OBJ_FIELD
 }
 
 const std::initializer_list<testing::RangedField> kRanged = {
-    {"Month", 1, 12},        {"Day", 0, 32},          {"Year", -16777216, 16777216}, {"timeStep", -99.999f, 99.999f}, {"viewBody", 1, 10},
+    {"Month", 1, 12},        {"Day", 0, 32},          {"Year", -16777216, 16777216}, {"timeStepDays", -99.999f, 99.999f}, {"viewBody", 1, 10},
     {"listedBody", 1, 10},   {"firstBody", 1, 10},    {"lastBody", 1, 10},     {"Colour", 1, 3},
     {"body.colour", 1, 3},   {"x1", 0, 639},          {"x2", 0, 639},          {"y1", 0, 199},
     {"y2", 0, 199},          {"centreRaHours", -32767, 32767}, {"centreDecDegrees", -32767, 32767},
@@ -150,7 +150,7 @@ TEST(RunSettings, ItemsLandInTheirFields) {
     loadRunSettings(m.machine.files, 3, "RUN.DAT", s, o);
 
     EXPECT_EQ(s.startMonth, 8); EXPECT_EQ(s.startYear, 1985.0f); EXPECT_EQ(s.endYear, 1986.0f);
-    EXPECT_EQ(s.timeStep, -1.0f); EXPECT_EQ(s.stepFactor, -2.958994E-04f); EXPECT_TRUE(s.firstPlotPending);
+    EXPECT_EQ(s.timeStepDays, -1.0f); EXPECT_EQ(s.stepFactor, -2.958994E-04f); EXPECT_TRUE(s.firstPlotPending);
     EXPECT_EQ(s.viewBody, 4); EXPECT_EQ(s.listedBody, 1); EXPECT_EQ(s.viewBodyColour, 1); EXPECT_FALSE(s.hardcopy);
     EXPECT_EQ(s.firstBody, 1); EXPECT_EQ(s.lastBody, 4); EXPECT_FALSE(s.halleyReplaced); EXPECT_TRUE(s.loadedRun);
     EXPECT_EQ(s.randomStarRowLimits[0], 20); EXPECT_EQ(s.randomStarRowLimits[1], 178);
@@ -167,7 +167,7 @@ TEST(RunSettings, ItemsLandInTheirFields) {
 
     const ObjectRecord& last = o[kRunSlotCount];
     EXPECT_EQ(last.body.name, "BODY10"); EXPECT_TRUE(last.plot);
-    EXPECT_EQ(last.state.positionAU.x, .7199f); EXPECT_EQ(last.state.velocityAuPerDay.z, 3E-03f);
+    EXPECT_EQ(last.state.positionAU.x, .7199f); EXPECT_EQ(last.state.velocityAUPerDay.z, 3E-03f);
     EXPECT_EQ(last.previousY, 101); EXPECT_EQ(last.previousX, 202); EXPECT_EQ(last.body.colour, 3);
     EXPECT_FALSE(last.hardcopy); EXPECT_EQ(last.body.nameSuffix, "TAIL");
     EXPECT_EQ(last.body.row.kind, "QA"); EXPECT_EQ(last.body.row.epochYear, 85);

@@ -33,8 +33,8 @@ void eachField(SkySettings& a, SkySettings& b, F f) {
     SKY_FIELD(eastWest); SKY_FIELD(northSouth); SKY_FIELD(hiresColour);
     for (std::size_t i = 1; i <= kSkyObjectCount; ++i) {
         SKY_FIELD(objects[i].state.positionAU.x); SKY_FIELD(objects[i].state.positionAU.y);
-        SKY_FIELD(objects[i].state.positionAU.z); SKY_FIELD(objects[i].state.velocityAuPerDay.x);
-        SKY_FIELD(objects[i].state.velocityAuPerDay.y); SKY_FIELD(objects[i].state.velocityAuPerDay.z);
+        SKY_FIELD(objects[i].state.positionAU.z); SKY_FIELD(objects[i].state.velocityAUPerDay.x);
+        SKY_FIELD(objects[i].state.velocityAUPerDay.y); SKY_FIELD(objects[i].state.velocityAUPerDay.z);
         SKY_FIELD(objects[i].carriedA); SKY_FIELD(objects[i].carriedB);
         SKY_FIELD(objects[i].row.kind); SKY_FIELD(objects[i].row.epochYear);
         SKY_FIELD(objects[i].row.epochMonth); SKY_FIELD(objects[i].row.epochDay);
@@ -103,8 +103,8 @@ TEST(SkySettings, EveryFieldReadsBackBitIdentical) {
     for (const bool phase : {false, true}) {
         MachineInFolder m;
         const SkySettings original = filledSettings(phase);
-        writeSkySettings(m.machine.files, "NIGHTSKY.DAT", original);
-        expectSameFields(original, readSkySettings(m.machine.files, "NIGHTSKY.DAT"));
+        saveSkySettings(m.machine.files, "NIGHTSKY.DAT", original);
+        expectSameFields(original, loadSkySettings(m.machine.files, "NIGHTSKY.DAT"));
         EXPECT_FALSE(m.machine.files.isOpen(kSkySettingsFile));
     }
 }
@@ -112,15 +112,15 @@ TEST(SkySettings, EveryFieldReadsBackBitIdentical) {
 TEST(SkySettings, HiresColourOutsideTheColoursIsCarried) {
     for (const std::int16_t colour : {0, 16, 15}) {
         MachineInFolder m;
-        writeSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::High, colour));
-        EXPECT_EQ(readSkySettings(m.machine.files, "NIGHTSKY.DAT").hiresColour, colour);
+        saveSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::High, colour));
+        EXPECT_EQ(loadSkySettings(m.machine.files, "NIGHTSKY.DAT").hiresColour, colour);
     }
 }
 
 // The layout as a file: 57 CRLF lines of the stated item counts.
 TEST(SkySettings, FileHasFiftySevenLinesOfTheStatedItemCounts) {
     MachineInFolder m;
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", filledSettings(false));
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", filledSettings(false));
     const std::string text = fileText(m.path("NIGHTSKY.DAT"));
     std::vector<int> counts;
     std::size_t start = 0;
@@ -144,10 +144,10 @@ TEST(SkySettings, FileHasFiftySevenLinesOfTheStatedItemCounts) {
 // The file a medium-resolution launcher writes, byte for byte.
 TEST(SkySettings, LauncherFileIsTheDefaultsFile) {
     MachineInFolder m;
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
     EXPECT_EQ(fileText(m.path("NIGHTSKY.DAT")), fileText(ASTRALUX_TEST_FIXTURES "/launcher_nightsky.dat"));
 
-    const SkySettings s = readSkySettings(m.machine.files, "NIGHTSKY.DAT");
+    const SkySettings s = loadSkySettings(m.machine.files, "NIGHTSKY.DAT");
     EXPECT_EQ(s.resolution, 0);
     EXPECT_TRUE(s.loadDefaults);
     EXPECT_EQ(s.hiresColour, 0);
@@ -177,7 +177,7 @@ TEST(SkySettings, ItemsLandInTheirFields) {
     text = testing::withItem(text, 38, 7, "-1");
     text = testing::withItem(text, 38, 9, "-12.5");
     writeText(m.path("NIGHTSKY.DAT"), text);
-    const SkySettings s = readSkySettings(m.machine.files, "NIGHTSKY.DAT");
+    const SkySettings s = loadSkySettings(m.machine.files, "NIGHTSKY.DAT");
 
     EXPECT_EQ(s.resolution, 1); EXPECT_EQ(s.entryState, 2); EXPECT_EQ(s.restartMode, 1); EXPECT_EQ(s.palette, 1);
     EXPECT_EQ(s.year, 1986.0f); EXPECT_EQ(s.month, 3); EXPECT_EQ(s.day, 22.0f);
@@ -197,8 +197,8 @@ TEST(SkySettings, ItemsLandInTheirFields) {
 
     const SkyObject& halley = s.objects[1];
     EXPECT_EQ(halley.state.positionAU.x, .25f); EXPECT_EQ(halley.state.positionAU.y, -1.5f);
-    EXPECT_EQ(halley.state.positionAU.z, 2.75f); EXPECT_EQ(halley.state.velocityAuPerDay.x, -.001f);
-    EXPECT_EQ(halley.state.velocityAuPerDay.y, .002f); EXPECT_EQ(halley.state.velocityAuPerDay.z, -.003f);
+    EXPECT_EQ(halley.state.positionAU.z, 2.75f); EXPECT_EQ(halley.state.velocityAUPerDay.x, -.001f);
+    EXPECT_EQ(halley.state.velocityAUPerDay.y, .002f); EXPECT_EQ(halley.state.velocityAUPerDay.z, -.003f);
     EXPECT_EQ(halley.carriedA, 7); EXPECT_EQ(halley.carriedB, -8);
     EXPECT_EQ(halley.row.kind, "QA"); EXPECT_EQ(halley.row.epochYear, 85); EXPECT_EQ(halley.row.epochMonth, 8);
     EXPECT_EQ(halley.row.epochDay, 3); EXPECT_EQ(halley.row.e[0], .5870996f); EXPECT_EQ(halley.row.e[5], 190.44856f);
@@ -214,8 +214,8 @@ TEST(SkySettings, DoubleQuoteInTitleIsStoredAsApostrophe) {
     MachineInFolder m;
     SkySettings s = filledSettings(false);
     s.title = "The \"Great\" Comet, 1986";
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", s);
-    const SkySettings back = readSkySettings(m.machine.files, "NIGHTSKY.DAT");
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", s);
+    const SkySettings back = loadSkySettings(m.machine.files, "NIGHTSKY.DAT");
     EXPECT_EQ(back.title, "The 'Great' Comet, 1986");
     s.title = back.title;
     expectSameFields(s, back);
@@ -223,12 +223,12 @@ TEST(SkySettings, DoubleQuoteInTitleIsStoredAsApostrophe) {
 
 TEST(SkySettings, ExponentNotationIsAccepted) {
     MachineInFolder m;
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
     std::string text = fileText(m.path("NIGHTSKY.DAT"));
     text = testing::withItem(text, 1, 5, "1.986E+03");
     text = testing::withItem(text, 3, 13, "1.2345678901234D+01");
     writeText(m.path("NIGHTSKY.DAT"), text);
-    const SkySettings s = readSkySettings(m.machine.files, "NIGHTSKY.DAT");
+    const SkySettings s = loadSkySettings(m.machine.files, "NIGHTSKY.DAT");
     EXPECT_EQ(s.year, 1986.0f);
     EXPECT_DOUBLE_EQ(s.siderealHours, 12.345678901234);
 }
@@ -240,8 +240,8 @@ TEST(SkySettings, NegativeZeroIsWrittenAsZero) {
     SkySettings s = launcherSkySettings(SkyResolution::Medium, 0);
     s.timeZone = -0.0f;
     s.siderealHours = -0.0;
-    s.objects[2].state.velocityAuPerDay.z = -0.0f;
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", s);
+    s.objects[2].state.velocityAUPerDay.z = -0.0f;
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", s);
     const std::string text = fileText(m.path("NIGHTSKY.DAT"));
     EXPECT_EQ(text, fileText(ASTRALUX_TEST_FIXTURES "/launcher_nightsky.dat"));
     EXPECT_EQ(text.find("-0"), std::string::npos);
@@ -249,13 +249,13 @@ TEST(SkySettings, NegativeZeroIsWrittenAsZero) {
 
 TEST(SkySettings, EveryTruncationFailsAndClosesTheFile) {
     MachineInFolder m;
-    writeSkySettings(m.machine.files, "FULL.DAT", filledSettings(false));
+    saveSkySettings(m.machine.files, "FULL.DAT", filledSettings(false));
     const std::string full = fileText(m.path("FULL.DAT"));
     // Cutting inside the very last item still leaves a readable number.
     const std::size_t lastItem = full.rfind(',');
     for (std::size_t cut = 0; cut <= lastItem; ++cut) {
         writeText(m.path("CUT.DAT"), full.substr(0, cut));
-        EXPECT_THROW(readSkySettings(m.machine.files, "CUT.DAT"), platform::Fault) << "cut at " << cut;
+        EXPECT_THROW(loadSkySettings(m.machine.files, "CUT.DAT"), platform::Fault) << "cut at " << cut;
         ASSERT_FALSE(m.machine.files.isOpen(kSkySettingsFile));
     }
 }
@@ -277,27 +277,27 @@ TEST(SkySettings, WrongItemsFail) {
         {"text for a month's days", 50, 2, "THIRTY"},
     };
     MachineInFolder m;
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
     const std::string good = fileText(m.path("NIGHTSKY.DAT"));
     for (const Case& c : cases) {
         writeText(m.path("BAD.DAT"), testing::withItem(good, c.line, c.item, c.replacement));
-        EXPECT_THROW(readSkySettings(m.machine.files, "BAD.DAT"), platform::Fault) << c.what;
+        EXPECT_THROW(loadSkySettings(m.machine.files, "BAD.DAT"), platform::Fault) << c.what;
     }
 }
 
 TEST(SkySettings, MissingFileFails) {
     MachineInFolder m;
-    EXPECT_THROW(readSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault);
-    EXPECT_THROW(readSkySettings(m.machine.files, "Q:NIGHTSKY.DAT"), platform::Fault);
+    EXPECT_THROW(loadSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault);
+    EXPECT_THROW(loadSkySettings(m.machine.files, "Q:NIGHTSKY.DAT"), platform::Fault);
 }
 
 TEST(SkySettings, FailedWriteLeavesThePreviousFile) {
     MachineInFolder m;
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
     const std::string before = fileText(m.path("NIGHTSKY.DAT"));
     for (const long budget : {0L, 1L, 500L, static_cast<long>(before.size()) - 1}) {
         m.machine.files.failWritesAfter(budget);
-        EXPECT_THROW(writeSkySettings(m.machine.files, "NIGHTSKY.DAT", filledSettings(true)), platform::Fault)
+        EXPECT_THROW(saveSkySettings(m.machine.files, "NIGHTSKY.DAT", filledSettings(true)), platform::Fault)
             << "after " << budget << " bytes";
         m.machine.files.failWritesAfter(-1);
         EXPECT_EQ(fileText(m.path("NIGHTSKY.DAT")), before);
@@ -316,11 +316,11 @@ namespace {
 // fails the write half-way: the half-written file must not replace the old one.
 TEST(SkySettings, AValueThatCannotBeStoredLeavesThePreviousFile) {
     MachineInFolder m;
-    writeSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
+    saveSkySettings(m.machine.files, "NIGHTSKY.DAT", launcherSkySettings(SkyResolution::Medium, 0));
     const std::string before = fileText(m.path("NIGHTSKY.DAT"));
     SkySettings broken = launcherSkySettings(SkyResolution::Medium, 0);
     broken.bodies[3].altitude = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_THROW(writeSkySettings(m.machine.files, "NIGHTSKY.DAT", broken), platform::Fault);
+    EXPECT_THROW(saveSkySettings(m.machine.files, "NIGHTSKY.DAT", broken), platform::Fault);
     EXPECT_EQ(fileText(m.path("NIGHTSKY.DAT")), before);
     EXPECT_EQ(testing::entriesIn(m.folder.path()), 1);
 }

@@ -40,9 +40,9 @@ TEST(ValueRanges, NightskyFileWithAValueOutOfRangeIsUnreadable) {
     for (const Case& c : cases) {
         MachineInFolder m;
         writeText(m.path("NIGHTSKY.DAT"), good);
-        EXPECT_NO_THROW(readSkySettings(m.machine.files, "NIGHTSKY.DAT")) << c.what;
+        EXPECT_NO_THROW(loadSkySettings(m.machine.files, "NIGHTSKY.DAT")) << c.what;
         writeText(m.path("NIGHTSKY.DAT"), withItem(good, c.line, c.item, c.value));
-        EXPECT_THROW(readSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << c.what;
+        EXPECT_THROW(loadSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << c.what;
         EXPECT_FALSE(m.machine.files.isOpen(kSkySettingsFile)) << c.what;
     }
 }
@@ -91,7 +91,7 @@ TEST(ValueRanges, RunFileWithWhatARunReachesIsReadable) {
     }
     MachineInFolder m;
     writeText(m.path("NIGHTSKY.DAT"), withItem(fileText(kFixtures + "/launcher_nightsky.dat"), 1, 5, "10000"));
-    EXPECT_EQ(readSkySettings(m.machine.files, "NIGHTSKY.DAT").year, 10000.0f);
+    EXPECT_EQ(loadSkySettings(m.machine.files, "NIGHTSKY.DAT").year, 10000.0f);
 }
 
 // Whole numbers of every file round halves away from zero; a half beyond
@@ -115,7 +115,7 @@ TEST(ValueRanges, TheCrashingFilesAreUnreadable) {
     for (const char* fixture : {"nightsky_month_32767.dat", "nightsky_epoch_month_13.dat"}) {
         MachineInFolder m;
         writeText(m.path("NIGHTSKY.DAT"), fileText(kFixtures + "/" + fixture));
-        EXPECT_THROW(readSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << fixture;
+        EXPECT_THROW(loadSkySettings(m.machine.files, "NIGHTSKY.DAT"), platform::Fault) << fixture;
     }
     MachineInFolder m;
     writeText(m.path("INPUTS.DAT"), fileText(kFixtures + "/inputs_epoch_month_32767.dat"));

@@ -244,21 +244,39 @@ TEST(Cursor, FlickeringUnderlineIsDrawnBelowTheCellAndCleared) {
     for (int x = 32; x < 40; ++x) EXPECT_EQ(s.machine().display.point(x, 24), 0) << x;
 }
 
-TEST(Cursor, FlickeringUnderlineOnTheLastRowIsShownInItsOwnCell) {
+TEST(Cursor, FlickeringUnderlineUnderTheLastRowIsOffTheScreen) {
     FieldEditorOptions options;
     options.cursor = CursorStyle::FlickeringUnderline;
     ScriptedMachine s("{WAIT 1}{SNAP waiting}Y");
     FieldEditor editor(s.machine(), options);
     s.machine().selectMode(platform::ScreenMode::Graphics640);
-    int litWhileWaiting = 0;
+    int litWhileWaiting = -1;
     s.onSnap = [&](const std::string&, const platform::Machine& m) {
-        for (int x = 32; x < 40; ++x) litWhileWaiting += m.display.point(x, 199);
+        litWhileWaiting = 0;
+        for (int y = 192; y < 200; ++y)
+            for (int x = 32; x < 40; ++x) litWhileWaiting += m.display.point(x, y);
     };
     FieldResult result = FieldResult::None;
     ASSERT_TRUE(s.run([&] { result = editor.readYesNo(25, 5); }));
-    EXPECT_EQ(litWhileWaiting, 8) << "the cursor can be seen while the program waits";
+    EXPECT_EQ(litWhileWaiting, 0) << "the line would be y 200, below the picture";
     EXPECT_EQ(result, FieldResult::Accepted);
-    EXPECT_EQ(s.machine().console.charAt(25, 5), 'Y') << "and the answer still reads back";
+    EXPECT_EQ(s.machine().console.charAt(25, 5), 'Y');
+}
+
+TEST(TextField, UnfilteredPrintsTheBellAndTheLineFeedToo) {
+    // Neither leaves a character in the field; each moves the field on a column.
+    ScriptedMachine s("{RETURN}");
+    for (char code : std::string("a\a\nb")) s.machine().keyboard.pushCode(static_cast<unsigned char>(code));
+    FieldEditorOptions options;
+    options.textFilter = TextFilter::Unfiltered;
+    FieldEditor editor(s.machine(), options);
+    s.machine().console.printAt(kRow, kColumn, "MARS");
+    TextField field;
+    ASSERT_TRUE(s.run([&] { field = editor.editText(kRow, kColumn, 7); }));
+    EXPECT_EQ(s.machine().console.textAt(kRow, kColumn, 4), "AARB");
+    EXPECT_EQ(field.text, "AARB");
+    EXPECT_EQ(field.result, FieldResult::Next);
+    EXPECT_EQ(s.bells(), 1);
 }
 
 TEST(MessageLine, ShowsOnRow25ThenClears) {

@@ -21,17 +21,17 @@ struct KeyCase {
 TEST(IdentifyBox, MoveKeysFromTheStartingCentre) {
     const BoxGeometry g;
     const std::vector<KeyCase> cases = {
-        {"1", 152, 99, BoxKeyEffect::Moved},        {KEY_END, 152, 99, BoxKeyEffect::Moved},
-        {"2", 156, 99, BoxKeyEffect::Moved},        {KEY_DOWN, 156, 99, BoxKeyEffect::Moved},
-        {"3", 160, 99, BoxKeyEffect::Moved},        {KEY_PGDN, 160, 99, BoxKeyEffect::Moved},
-        {"4", 152, 97, BoxKeyEffect::Moved},        {KEY_LEFT, 152, 97, BoxKeyEffect::Moved},
-        {"6", 160, 97, BoxKeyEffect::Moved},        {KEY_RIGHT, 160, 97, BoxKeyEffect::Moved},
-        {"7", 152, 95, BoxKeyEffect::Moved},        {KEY_HOME, 152, 95, BoxKeyEffect::Moved},
-        {"8", 156, 95, BoxKeyEffect::Moved},        {KEY_UP, 156, 95, BoxKeyEffect::Moved},
-        {"9", 160, 95, BoxKeyEffect::Moved},        {KEY_PGUP, 160, 95, BoxKeyEffect::Moved},
-        {".", 156, 99, BoxKeyEffect::Moved},        {KEY_DEL, 156, 99, BoxKeyEffect::Moved},
-        {"x", 156, 97, BoxKeyEffect::Ignored},      {KEY_RETURN, 156, 97, BoxKeyEffect::Identify},
-        {KEY_ESC, 156, 97, BoxKeyEffect::End},
+        {"1", 152, 99, BoxKeyEffect::Moved},        {kKeyEnd, 152, 99, BoxKeyEffect::Moved},
+        {"2", 156, 99, BoxKeyEffect::Moved},        {kKeyDown, 156, 99, BoxKeyEffect::Moved},
+        {"3", 160, 99, BoxKeyEffect::Moved},        {kKeyPgDn, 160, 99, BoxKeyEffect::Moved},
+        {"4", 152, 97, BoxKeyEffect::Moved},        {kKeyLeft, 152, 97, BoxKeyEffect::Moved},
+        {"6", 160, 97, BoxKeyEffect::Moved},        {kKeyRight, 160, 97, BoxKeyEffect::Moved},
+        {"7", 152, 95, BoxKeyEffect::Moved},        {kKeyHome, 152, 95, BoxKeyEffect::Moved},
+        {"8", 156, 95, BoxKeyEffect::Moved},        {kKeyUp, 156, 95, BoxKeyEffect::Moved},
+        {"9", 160, 95, BoxKeyEffect::Moved},        {kKeyPgUp, 160, 95, BoxKeyEffect::Moved},
+        {".", 156, 99, BoxKeyEffect::Moved},        {kKeyDel, 156, 99, BoxKeyEffect::Moved},
+        {"x", 156, 97, BoxKeyEffect::Ignored},      {kKeyReturn, 156, 97, BoxKeyEffect::Identify},
+        {kKeyEsc, 156, 97, BoxKeyEffect::End},
     };
     for (const KeyCase& c : cases) {
         IdentifyBox box = IdentifyBox::startingAt(g);
@@ -50,7 +50,7 @@ TEST(IdentifyBox, StepsAndSizes) {
     // One press now crosses the picture: 156 + 256 = 412 wraps to the left edge.
     applyBoxKey(box, g, "6");
     EXPECT_FLOAT_EQ(box.x, 4.0f);
-    applyBoxKey(box, g, KEY_INS);
+    applyBoxKey(box, g, kKeyIns);
     EXPECT_FLOAT_EQ(box.stepX, 1.0f);
     EXPECT_FLOAT_EQ(box.stepY, 1.0f);
     applyBoxKey(box, g, "-");

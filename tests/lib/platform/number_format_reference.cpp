@@ -299,75 +299,6 @@ std::string formatField(const PictureField& field, double value) {
     return std::string(width - body.size(), ' ') + body;
 }
 
-// Parses a number from text[pos...]; `skipInnerBlanks` gives the ordinary conversion,
-// which passes over blanks anywhere inside the number. Returns the position after the
-// last character used, or `pos` when no digits were found.
-std::size_t scanNumber(std::string_view text, std::size_t pos, bool skipInnerBlanks, std::string& clean) {
-    clean.clear();
-    std::size_t i = pos;
-    auto skip = [&]() {
-        if (!skipInnerBlanks) return;
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-    };
-    auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-
-    skip();
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        clean.push_back(text[i]);
-        ++i;
-        skip();
-    }
-    bool anyDigit = false;
-    while (isDigit(i)) {
-        clean.push_back(text[i]);
-        anyDigit = true;
-        ++i;
-        skip();
-    }
-    if (i < text.size() && text[i] == '.') {
-        clean.push_back('.');
-        ++i;
-        skip();
-        while (isDigit(i)) {
-            clean.push_back(text[i]);
-            anyDigit = true;
-            ++i;
-            skip();
-        }
-    }
-    if (!anyDigit) {
-        clean.clear();
-        return pos;
-    }
-    std::size_t afterMantissa = i;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        std::size_t k = i + 1;
-        std::string exponent = "e";
-        auto skipAt = [&]() {
-            if (!skipInnerBlanks) return;
-            while (k < text.size() && (text[k] == ' ' || text[k] == '\t' || text[k] == '\n')) ++k;
-        };
-        skipAt();
-        if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
-            exponent.push_back(text[k]);
-            ++k;
-            skipAt();
-        }
-        bool exponentDigit = false;
-        while (isDigit(k)) {
-            exponent.push_back(text[k]);
-            exponentDigit = true;
-            ++k;
-            skipAt();
-        }
-        if (exponentDigit) {
-            clean += exponent;
-            afterMantissa = k;
-        }
-    }
-    return afterMantissa;
-}
-
 }  // namespace
 
 std::string numberText(float value) { return signedText(static_cast<double>(value), 7, kSingleRule); }
@@ -408,28 +339,6 @@ std::string formatWithPicture(std::string_view picture, std::span<const double> 
 
 std::string formatWithPicture(std::string_view picture, double value) {
     return formatWithPicture(picture, std::span<const double>(&value, 1));
-}
-
-double numberFromText(std::string_view text) {
-    std::string clean;
-    scanNumber(text, 0, true, clean);
-    if (clean.empty()) return 0.0;
-    return std::strtod(clean.c_str(), nullptr);
-}
-
-bool parseNumber(std::string_view text, double& value) {
-    std::size_t begin = 0;
-    while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    std::size_t end = text.size();
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    const std::string_view core = text.substr(begin, end - begin);
-    std::string clean;
-    const std::size_t used = scanNumber(core, 0, false, clean);
-    if (clean.empty() || used != core.size()) return false;
-    const double parsed = std::strtod(clean.c_str(), nullptr);
-    if (!std::isfinite(parsed)) return false;
-    value = parsed;
-    return true;
 }
 
 }  // namespace astralux::platform::reference

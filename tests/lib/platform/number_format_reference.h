@@ -17,7 +17,5 @@ std::string itemNumberText(float value);
 std::string itemNumberText(double value);
 std::string formatWithPicture(std::string_view picture, std::span<const double> values);
 std::string formatWithPicture(std::string_view picture, double value);
-double numberFromText(std::string_view text);
-bool parseNumber(std::string_view text, double& value);
 
 }  // namespace astralux::platform::reference

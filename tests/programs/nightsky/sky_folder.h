@@ -116,11 +116,11 @@ protected:
 
 // Writes NIGHTSKY.DAT through the suite's own writer.
 inline void writeSettings(host::HeadlessSession& session, const data::SkySettings& settings) {
-    data::writeSkySettings(session.machine().files, "A:NIGHTSKY.DAT", settings);
+    data::saveSkySettings(session.machine().files, "A:NIGHTSKY.DAT", settings);
 }
 
 inline data::SkySettings readSettings(host::HeadlessSession& session) {
-    return data::readSkySettings(session.machine().files, "A:NIGHTSKY.DAT");
+    return data::loadSkySettings(session.machine().files, "A:NIGHTSKY.DAT");
 }
 
 }  // namespace astralux::nightsky::testing

@@ -143,6 +143,29 @@ TEST_F(SkyIdentify, ABodyReadoutKeepsTheMinusOfASmallSouthernDeclination) {
     }
 }
 
+TEST_F(SkyIdentify, ABodyThatIsNotDrawnIsPassedOver) {
+    // Saturn stored at Antares' place: named when it is drawn, else the star behind it is.
+    const float ra = 16 + (29 + 24.36f / 60) / 60, dec = -(26 + (25 + 54.84f / 60) / 60);
+    const Variant& v = kVariants[0];
+    for (const bool drawn : {true, false}) {
+        SkyRun run;
+        run.entryState = 2;
+        data::SkySettings settings = skySettingsFor(run);
+        settings.bodies[7].rightAscension = ra;
+        settings.bodies[7].declination = dec;
+        settings.bodies[7].plotFlag = drawn;
+        auto s = std::make_unique<HeadlessSession>(host::SessionSetup{
+            .program = v.program,
+            .keys = v.prompt + "I{UNTIL Use numbers} " + walkTo(v, ra, dec) + "{RETURN}{UNTIL " + (drawn ? "RA=" : "STAR is") + "}{SNAP result}",
+            .dir = dir_});
+        writeSettings(*s, settings);
+        s->run();
+        ASSERT_TRUE(s->snapshots().count("result")) << drawn;
+        const std::string named = drawn ? "SATURN:   RA= 16h 29m" : "STAR is Antares";
+        EXPECT_EQ(row(s->snapshots().at("result"), 25, 1, named.size()), named) << drawn;
+    }
+}
+
 TEST_F(SkyIdentify, ALongProperNameStandsAloneAndAnUnknownCodeGivesAQuestionMark) {
     {
         std::ofstream out(dir_ / "STARS.DAT", std::ios::binary | std::ios::trunc);
@@ -158,7 +181,8 @@ TEST_F(SkyIdentify, ALongProperNameStandsAloneAndAnUnknownCodeGivesAQuestionMark
     const auto& snaps = s->snapshots();
     ASSERT_TRUE(snaps.count("constellation"));
     EXPECT_EQ(row(snaps.at("star"), 25, 1, 40), "THE RIVAL OF MARS IN SCORPIUS NOW       ");
-    EXPECT_EQ(row(snaps.at("constellation"), 25, 1, 18), "CONSTELLATION is ?");
+    // Printed over the star's line, so the name's tail still shows after it.
+    EXPECT_EQ(row(snaps.at("constellation"), 25, 1, 40), "CONSTELLATION is ?IN SCORPIUS NOW       ");
 }
 
 TEST_F(SkyIdentify, AMissingStarFileIsReportedAndTheModeGoesOn) {

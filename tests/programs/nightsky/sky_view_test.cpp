@@ -136,6 +136,34 @@ TEST_F(SkyViewRun, SaveFailureAndCancel) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / ".PIC"));
 }
 
+TEST_F(SkyViewRun, TheSaveNameFieldOnRow25HasNoUnderline) {
+    // NIGHTSKY shows no cursor of its own; NIGHTSKY2's underline under row 25
+    // would be y 200, off the screen: pixel row 199 stays dark under the field.
+    struct Case {
+        const char* program;
+        data::SkyResolution resolution;
+        platform::ScreenMode mode;
+        int fieldColumn;
+    };
+    for (const Case& c : {Case{"NIGHTSKY", data::SkyResolution::Medium, platform::ScreenMode::Graphics320, 26},
+                          Case{"NIGHTSKY2", data::SkyResolution::High, platform::ScreenMode::Graphics640, 44}}) {
+        SkyRun run;
+        run.resolution = c.resolution;
+        auto s = session(c.program, "{WAIT 3} {UNTIL <C>}S{UNTIL FILE NAME}{WAIT 1}{SNAP name}ab{WAIT 1}{SNAP typed}{ESC}",
+                         run);
+        s->run();
+        for (const char* snap : {"name", "typed"}) {
+            ASSERT_TRUE(s->snapshotBuffers().count(snap)) << c.program;
+            platform::Display probe;
+            probe.setMode(c.mode);
+            probe.buffer() = s->snapshotBuffers().at(snap);
+            int lit = 0;
+            for (int x = 8 * (c.fieldColumn - 1); x < 8 * (c.fieldColumn + 10); ++x) lit += probe.point(x, 199) != 0;
+            EXPECT_EQ(lit, 0) << c.program << " " << snap;
+        }
+    }
+}
+
 TEST_F(SkyViewRun, HighResolutionSaveAndTableKeepTheirScreen) {
     SkyRun run;
     run.resolution = data::SkyResolution::High;

@@ -163,7 +163,7 @@ TEST(FarOffPoints, ABodyFarOffTheScreenIsDrawnAndTheRunGoesOn) {
             SuiteFolder folder;
             RunFile file = defaultRun(view);
             file.slot(1).state.positionAU = {far, -far, far};
-            file.slot(1).state.velocityAuPerDay = {far, far, -far};
+            file.slot(1).state.velocityAUPerDay = {far, far, -far};
             file.slot(1).previousX = 32767;
             file.slot(1).previousY = -32768;
             folder.writeRun("INPUTS.DAT", file);

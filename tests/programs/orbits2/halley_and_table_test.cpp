@@ -61,7 +61,7 @@ TEST(HalleyEvents, AStepThatMissesTheDayAndAReplacedCometShowNothing) {
     {
         SuiteFolder folder;
         RunFile file = defaultRun();
-        file.settings.timeStep = 3;   // day counts 0, 3, ..., 189, 192: no event day is met
+        file.settings.timeStepDays = 3;   // day counts 0, 3, ..., 189, 192: no event day is met
         file.settings.stepFactor = 3 * astro::kGM;
         folder.writeRun("INPUTS.DAT", file);
         Orbits2Session run(folder, kColour + "{WAIT 2}");
@@ -111,9 +111,13 @@ TEST(HardcopyTable, AnglesAreElongationAndPhase) {
         astro::Vector3 at;
         float theta, beta;
     } cases[] = {
-        {{2, 0, 0}, 180, 0},       // opposition, fully lit
-        {{1, 1, 0}, 90, 45},       // quadrature
-        {{0.5f, 0, 0}, 0, 180},    // between the Earth and the Sun
+        {{2, 0.01f, 0}, 179.4f, 0},  // near opposition, fully lit
+        {{1, 1, 0}, 90, 45},         // quadrature
+        {{0.5f, 0.01f, 0}, 1.15f, 178},  // nearly between the Earth and the Sun
+        // In an exact line the cosine is -1 and the arctangent a minus zero,
+        // which gets no half turn: opposition shows THETA 0, a transit BETA 0.
+        {{2, 0, 0}, 0, 0},
+        {{0.5f, 0, 0}, 0, 0},
     };
     for (const auto& c : cases) {
         run.object(1).state.positionAU = c.at;
@@ -123,6 +127,7 @@ TEST(HardcopyTable, AnglesAreElongationAndPhase) {
         const TableAngles a = tableAngles(run, 1, d, ds);
         EXPECT_NEAR(a.thetaDeg, c.theta, 0.05) << c.at.x << "," << c.at.y;
         EXPECT_NEAR(a.betaDeg, c.beta, 0.5) << c.at.x << "," << c.at.y;
+        EXPECT_FALSE(std::signbit(a.thetaDeg) || std::signbit(a.betaDeg)) << "no minus zero to print";
     }
 }
 

@@ -175,7 +175,7 @@ TEST(IdentifyRun, AStarUnderTheBoxShowsItsRecordAsWritten) {
         {5 + (55 + 10.2f / 60) / 60, 7 + (24 + 24.84f / 60) / 60, "STAR is Betelgeuse       CONSTELLATION is ORION",
          "RA=  5h 55m 10s  DEC= +7", " 24' 25", "   MAG=  0.50"},
         {5 + (32 + .24f / 60) / 60, -(17 + 57.12f / 60) / 60, "STAR is Mintaka       CONSTELLATION is ORION",
-         "RA=  5h 32m  0s  DEC= -0", " 17' 57", "   MAG=  2.23"},
+         "RA=  5h 32m  0s  DEC= -0", " 17' 57", "   MAG=  2.21"},   // with its 6.9 companion 54" away
     };
     for (const auto& star : stars) {
         SuiteFolder folder;

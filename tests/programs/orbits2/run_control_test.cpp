@@ -71,7 +71,7 @@ TEST(PauseMenu, MenuKeyAndRestartAnswers) {
 TEST(ChangeRun, StepSizeDigitsAreTypedOverTheField) {
     SuiteFolder folder;
     RunFile file = endsAtStart();
-    file.settings.timeStep = 5;
+    file.settings.timeStepDays = 5;
     file.settings.stepFactor = 5 * astro::kGM;
     folder.writeRun("INPUTS.DAT", file);
     Orbits2Session run(folder, kColour + kMenu + "C{UNTIL STEPSIZE}{SNAP field}2{ESC}" + kMenu + "S{UNTIL FILE NAME}run1{RETURN}" + kMenu);
@@ -79,7 +79,7 @@ TEST(ChangeRun, StepSizeDigitsAreTypedOverTheField) {
     EXPECT_NE(run.session.snapshots().at("field").find("5.000"), std::string::npos);
     ASSERT_TRUE(folder.has("RUN1.DAT"));
     const RunFile saved = folder.readRun("RUN1.DAT");
-    EXPECT_EQ(saved.settings.timeStep, 25.0f);
+    EXPECT_EQ(saved.settings.timeStepDays, 25.0f);
     EXPECT_FLOAT_EQ(saved.settings.stepFactor, 25 * 0.000295899401f);
     EXPECT_EQ(saved.settings.resolution, 1);
     EXPECT_FALSE(saved.settings.firstPlotPending);
@@ -117,7 +117,7 @@ TEST(ChangeRun, EndDateFieldsAndTheDirectionOfTime) {
         EXPECT_EQ(saved.settings.endMonth, c.month) << c.keys;
         EXPECT_EQ(saved.settings.endDay, c.day) << c.keys;
         EXPECT_EQ(saved.settings.endYear, c.year) << c.keys;
-        EXPECT_EQ(saved.settings.timeStep, c.step) << c.keys;
+        EXPECT_EQ(saved.settings.timeStepDays, c.step) << c.keys;
     }
 }
 

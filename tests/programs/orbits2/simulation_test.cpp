@@ -44,7 +44,7 @@ TEST(AdvanceDate, CarriesAndBorrowsAcrossMonthsAndYears) {
         s.startMonth = static_cast<std::int16_t>(c.month);
         s.startDay = c.day;
         s.startYear = c.year;
-        s.timeStep = c.step;
+        s.timeStepDays = c.step;
         astro::CalendarTables calendar = astro::builtInCalendarTables();
         astro::setFebruaryLength(calendar, c.year);
         for (int k = 0; k < c.steps; ++k) advanceDate(s, calendar);
@@ -63,7 +63,7 @@ TEST(AdvanceDate, StepBeyondTheDaysPrecisionEnds) {
         s.startMonth = 8;
         s.startDay = 3;
         s.startYear = 1985;
-        s.timeStep = step;
+        s.timeStepDays = step;
         astro::CalendarTables calendar = astro::builtInCalendarTables();
         advanceDate(s, calendar);
         EXPECT_GE(s.startMonth, 1) << step;
@@ -144,7 +144,7 @@ TEST(RunEnded, ComparesYearThenMonthThenDayInTheDirectionOfTime) {
         s.startMonth = static_cast<std::int16_t>(c.month);
         s.startDay = c.day;
         s.startYear = c.year;
-        s.timeStep = c.step;
+        s.timeStepDays = c.step;
         EXPECT_EQ(runEnded(s), c.ended) << c.month << "/" << c.day << "/" << c.year << " step " << c.step;
     }
 }
@@ -168,13 +168,13 @@ TEST(StepOrbits, FollowsTheTwoBodyEphemerisAndLeavesInactiveObjectsAlone) {
     const astro::StateVector earth = builtInState(4, 1985, 11, 11);   // 100 days on
     EXPECT_NEAR(run.slot(4).state.positionAU.x, earth.positionAU.x, 2e-4);
     EXPECT_NEAR(run.slot(4).state.positionAU.y, earth.positionAU.y, 2e-4);
-    EXPECT_NEAR(run.slot(4).state.velocityAuPerDay.x, earth.velocityAuPerDay.x, 5e-6);
+    EXPECT_NEAR(run.slot(4).state.velocityAUPerDay.x, earth.velocityAUPerDay.x, 5e-6);
     const astro::StateVector halley = builtInState(1, 1985, 11, 11);
     EXPECT_NEAR(run.slot(1).state.positionAU.x, halley.positionAU.x, 1e-3);
     EXPECT_NEAR(run.slot(1).state.positionAU.y, halley.positionAU.y, 1e-3);
     EXPECT_NEAR(run.slot(1).state.positionAU.z, halley.positionAU.z, 1e-3);
     EXPECT_EQ(run.slot(5).state.positionAU.x, marsBefore.positionAU.x);
-    EXPECT_EQ(run.slot(5).state.velocityAuPerDay.y, marsBefore.velocityAuPerDay.y);
+    EXPECT_EQ(run.slot(5).state.velocityAUPerDay.y, marsBefore.velocityAUPerDay.y);
 }
 
 TEST(StepOrbits, MovesTheUnplottedViewFromObjectOnlyInTheChart) {

@@ -158,7 +158,7 @@ TEST(SpacePictures, ObjectsBehindTheSunDiscAreHidden) {
         file.slot(c.slot).plot = true;
         const Vec p = view.pointAt(c.sx, c.sy, c.depth);
         file.slot(c.slot).state.positionAU = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-        file.slot(c.slot).state.velocityAuPerDay = {0, 0, 0};
+        file.slot(c.slot).state.velocityAUPerDay = {0, 0, 0};
     }
     // Object 6 and 7 share a place; draw them one at a time.
     RunFile front = file, back = file;
@@ -189,7 +189,7 @@ TEST(SpacePictures, CirclesLeaveGapsLinesJoinTheSteps) {
         RunFile file = spaceRun(view);
         file.settings.circles = circles;
         file.settings.constellations = false;
-        file.settings.timeStep = 10;
+        file.settings.timeStepDays = 10;
         file.settings.stepFactor = static_cast<float>(astro::kGM * 10.0);
         file.slot(1).plot = false;
         const Picture p = snap(file, "1985 OCT 2 ");

@@ -25,7 +25,7 @@ TEST(LastInputs, FormStartsFromTheFileWithAPositiveStep) {
     RunFile last = defaultRunFile();
     last.settings.startYear = 1986;
     last.settings.endYear = 1985;
-    last.settings.timeStep = -2.5f;
+    last.settings.timeStepDays = -2.5f;
     last.settings.raDecMode = true;
     last.settings.viewBody = 5;
     last.settings.viewBodyColour = 1;
@@ -42,7 +42,7 @@ TEST(LastInputs, FormStartsFromTheFileWithAPositiveStep) {
     EXPECT_EQ(run.snapAt("form", 16, 72, 4), "MARS");
 
     const RunFile written = writtenRun(folder, run);
-    EXPECT_EQ(written.settings.timeStep, -2.5f);
+    EXPECT_EQ(written.settings.timeStepDays, -2.5f);
     EXPECT_EQ(written.settings.viewBody, 5);
     EXPECT_EQ(written.settings.viewBodyColour, 1);
     EXPECT_EQ(written.slot(5).body.colour, 3);
@@ -114,7 +114,7 @@ TEST(SavedRun, IsWrittenBackAsItIsAndLaunchedWithoutTheQuestion) {
     RunFile saved = defaultRunFile();
     saved.settings.runName = "A:MYRUN.DAT";
     saved.settings.raDecMode = true;
-    saved.settings.timeStep = -3;
+    saved.settings.timeStepDays = -3;
     saved.settings.dayCount = 123;
     saved.settings.plotWindow = {1, 2, 3, 4};
     saved.settings.resolution = 2;

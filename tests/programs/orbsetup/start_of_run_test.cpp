@@ -25,14 +25,14 @@ void expectState(const data::ObjectRecord& written, const astro::StateVector& ex
     EXPECT_FLOAT_EQ(written.state.positionAU.x, expected.positionAU.x);
     EXPECT_FLOAT_EQ(written.state.positionAU.y, expected.positionAU.y);
     EXPECT_FLOAT_EQ(written.state.positionAU.z, expected.positionAU.z);
-    EXPECT_FLOAT_EQ(written.state.velocityAuPerDay.x, expected.velocityAuPerDay.x);
-    EXPECT_FLOAT_EQ(written.state.velocityAuPerDay.y, expected.velocityAuPerDay.y);
-    EXPECT_FLOAT_EQ(written.state.velocityAuPerDay.z, expected.velocityAuPerDay.z);
+    EXPECT_FLOAT_EQ(written.state.velocityAUPerDay.x, expected.velocityAUPerDay.x);
+    EXPECT_FLOAT_EQ(written.state.velocityAUPerDay.y, expected.velocityAUPerDay.y);
+    EXPECT_FLOAT_EQ(written.state.velocityAUPerDay.z, expected.velocityAUPerDay.z);
 }
 
 void expectNoState(const data::ObjectRecord& written) {
     EXPECT_EQ(written.state.positionAU.x, 0.0f);
-    EXPECT_EQ(written.state.velocityAuPerDay.x, 0.0f);
+    EXPECT_EQ(written.state.velocityAUPerDay.x, 0.0f);
 }
 
 TEST(StartOfRun, DefaultsComputeHalleyPrecessedAndEarthAsItIs) {
@@ -54,7 +54,7 @@ TEST(StartOfRun, DefaultsComputeHalleyPrecessedAndEarthAsItIs) {
     const RunFile written = writtenRun(folder, run);
     const data::RunSettings& s = written.settings;
     EXPECT_EQ(s.dayCount, 0.0f);
-    EXPECT_EQ(s.timeStep, 1.0f);
+    EXPECT_EQ(s.timeStepDays, 1.0f);
     EXPECT_FLOAT_EQ(s.stepFactor, 0.000295899401f);
     EXPECT_EQ(s.firstBody, 1);
     EXPECT_EQ(s.lastBody, 4);
@@ -98,7 +98,7 @@ TEST(StartOfRun, EndBeforeStartRunsBackwards) {
     const data::RunSettings s = writtenRun(folder, run).settings;
     EXPECT_EQ(s.startYear, 1986.0f);
     EXPECT_EQ(s.endYear, 1985.0f);
-    EXPECT_EQ(s.timeStep, -1.0f);
+    EXPECT_EQ(s.timeStepDays, -1.0f);
     EXPECT_FLOAT_EQ(s.stepFactor, -0.000295899401f);
     EXPECT_EQ(s.dayCount, 365.0f);
     EXPECT_EQ(run.session.launched(), "A:ORBITS2");
@@ -107,7 +107,7 @@ TEST(StartOfRun, EndBeforeStartRunsBackwards) {
 TEST(StartOfRun, TimeStepSignFollowsTheDates) {
     struct Case {
         const char* keys;   // from the start month on
-        float timeStep;
+        float timeStepDays;
     };
     const Case cases[] = {
         {"09{RETURN}{RETURN}{RETURN}{RETURN}{RETURN}1985", -1},  // 9/3/1985 to 8/3/1985
@@ -119,7 +119,7 @@ TEST(StartOfRun, TimeStepSignFollowsTheDates) {
         SCOPED_TRACE(c.keys);
         SuiteFolder folder;
         OrbsetupRun run(folder, kToForm + "{RETURN}" + c.keys + kAcceptHiRes);
-        EXPECT_EQ(writtenRun(folder, run).settings.timeStep, c.timeStep);
+        EXPECT_EQ(writtenRun(folder, run).settings.timeStepDays, c.timeStepDays);
     }
 }
 

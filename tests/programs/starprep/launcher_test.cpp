@@ -42,7 +42,7 @@ public:
         platform::HostSeam seam;
         platform::Machine machine(seam);
         machine.drives.setDefaultFolder(path_);
-        return data::readSkySettings(machine.files, name);
+        return data::loadSkySettings(machine.files, name);
     }
 
 private:
@@ -106,7 +106,7 @@ void expectFreshFile(const data::SkySettings& s, int resolution, int hiresColour
         const data::SkyObject& o = s.objects[static_cast<std::size_t>(i)];
         const ElementExpectation& want = kElements[i - 1];
         EXPECT_EQ(o.state.positionAU.x, 0.0f);
-        EXPECT_EQ(o.state.velocityAuPerDay.z, 0.0f);
+        EXPECT_EQ(o.state.velocityAUPerDay.z, 0.0f);
         EXPECT_EQ(o.row.epochYear, 85);
         EXPECT_EQ(o.row.epochMonth, 8);
         EXPECT_EQ(o.row.epochDay, 3);

@@ -77,11 +77,11 @@ public:
     using SuiteFolder::SuiteFolder;
     void writeSky(const data::SkySettings& s, const std::string& name = "NIGHTSKY.DAT") const {
         FileMachine m(path());
-        data::writeSkySettings(m.machine.files, name, s);
+        data::saveSkySettings(m.machine.files, name, s);
     }
     data::SkySettings readSky(const std::string& name = "NIGHTSKY.DAT") const {
         FileMachine m(path());
-        return data::readSkySettings(m.machine.files, name);
+        return data::loadSkySettings(m.machine.files, name);
     }
 
 private:

@@ -27,7 +27,7 @@ data::SkySettings skySettings(const FlowFolder& folder) {
     platform::HostSeam host;
     platform::Machine machine(host);
     machine.drives.setDefaultFolder(folder.path());
-    return data::readSkySettings(machine.files, "A:NIGHTSKY.DAT");
+    return data::loadSkySettings(machine.files, "A:NIGHTSKY.DAT");
 }
 
 TEST(SkyFlow, TypicalRequestFromTheMenuToThePositionsTableAndBack) {

@@ -78,7 +78,7 @@ TEST(TonightsSky, ThePlanetFileOfTheYearPutsEveryPlanetWhereTheTheoryHasIt) {
     platform::HostSeam host;
     platform::Machine machine(host);
     machine.drives.setDefaultFolder(folder.path());
-    const data::SkySettings settings = data::readSkySettings(machine.files, "A:NIGHTSKY.DAT");
+    const data::SkySettings settings = data::loadSkySettings(machine.files, "A:NIGHTSKY.DAT");
     machine.files.open(2, "A:ELEMENTS\\PLAN2026.DAT", platform::FileMode::Input);
     for (int k = 2; k <= 10; ++k) {
         const auto head = forms::readRecordHead(machine.files, 2);
