@@ -47,6 +47,15 @@ start_program() {
   done
   fail "$1: no window; $(cat "$work/$1/err")"
 }
+# Waits for the window to take the size $1 x $2; sets $width and $height.
+await_size() {
+  for _ in $(seq 30); do
+    sleep 0.2
+    read -r width height < <("${picture[@]}" size "$window")
+    [ "$width" = "$1" ] && [ "$height" = "$2" ] && return 0
+  done
+  return 1
+}
 # Waits for the program to end; sets $code.
 await_end() {
   for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
@@ -82,13 +91,7 @@ start_program alone
 sleep 1
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key F11
-covered=""
-for _ in $(seq 30); do
-  sleep 0.2
-  read -r width height < <("${picture[@]}" size "$window")
-  [ "$width" = 1920 ] && [ "$height" = 1080 ] && { covered=yes; break; }
-done
-[ -n "$covered" ] || fail "F11 without a window manager: the window is $width x $height, not the screen's 1920 x 1080"
+await_size 1920 1080 || fail "F11 without a window manager: the window is $width x $height, not the screen's 1920 x 1080"
 sleep 1
 "${picture[@]}" save "$window" "$work/full.ppm"
 # The 4:3 picture stands in the middle of the screen, 1440 points wide: lit
@@ -111,13 +114,7 @@ PY
 )
 [ "$right" -gt 1280 ] && [ "$right" -lt 1680 ] || fail "F11 without a window manager: the picture ends at column $right"
 xdotool key F11
-restored=""
-for _ in $(seq 30); do
-  sleep 0.2
-  read -r width height < <("${picture[@]}" size "$window")
-  [ "$width" = 1280 ] && [ "$height" = 960 ] && { restored=yes; break; }
-done
-[ -n "$restored" ] || fail "F11 again: the window is $width x $height, not 1280 x 960"
+await_size 1280 960 || fail "F11 again: the window is $width x $height, not 1280 x 960"
 echo "F11 without a window manager covers the screen (picture to column $right) and gives the window back"
 
 # The display goes away under the program.
