@@ -33,7 +33,7 @@ enum class RunFileUse { Resume, FormInputs };
 void readRunFile(platform::Files& files, int fileNumber, const std::string& fullName, RunFileUse use,
                  RunFileContent& content);
 
-// Values the use and the start-of-run computation can work with.
+// Values that the run, and for the form its date fields, can work with.
 bool isUsableRun(const RunFileContent& content, RunFileUse use);
 
 }  // namespace astralux::orbsetup
