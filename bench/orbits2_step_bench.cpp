@@ -105,7 +105,7 @@ struct StepRig {
         orbits2::stepOrbits(s, run.objects);
         orbits2::advanceDate(s, run.calendar);
         machine.paceStep();
-        machine.console.printAt(2, 1, orbits2::dateRowText(s, run.calendar));
+        orbits2::showDateReadout(run);
         orbits2::plotChartStep(run);
         if (run.cometActive()) orbits2::showMagnitudeAndEvents(run);
     }

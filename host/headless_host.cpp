@@ -53,7 +53,7 @@ HeadlessHost::ChangedColumns HeadlessHost::readChangedCells(const platform::Disp
     std::string& kept = screenRows_[static_cast<std::size_t>(row - 1)];
     const bool graphics = display.isGraphics();
     ChangedColumns changed;
-    display.forEachCellChangedAfter(row, screenSeenAt_, [&](int column) {
+    display.changeLog().forEachCellChangedAfter(row, screenSeenAt_, [&](int column) {
         if (column > static_cast<int>(kept.size())) return;
         const char now = untilByte(display.charAt(row, column), graphics);
         char& was = kept[static_cast<std::size_t>(column - 1)];
@@ -94,7 +94,7 @@ bool HeadlessHost::screenShows(const platform::Machine& machine, const std::stri
                 kept.resize(static_cast<std::size_t>(columns));
                 for (int column = 1; column <= columns; ++column)
                     kept[static_cast<std::size_t>(column - 1)] = untilByte(display.charAt(row, column), graphics);
-            } else if (display.rowChangedAt(row) > screenSeenAt_) {
+            } else if (display.changeLog().rowChangedAt(row) > screenSeenAt_) {
                 readChangedCells(display, row);
             }
             rowMatches_[static_cast<std::size_t>(row - 1)] = kept.find(text) != std::string::npos;
@@ -104,7 +104,7 @@ bool HeadlessHost::screenShows(const platform::Machine& machine, const std::stri
         bool matchChanged = false;
         const std::uint64_t seen = screenSeenAt_;
         for (int row = 1; row <= platform::Display::kRows; ++row) {
-            if (display.rowChangedAt(row) <= seen) continue;
+            if (display.changeLog().rowChangedAt(row) <= seen) continue;
             const ChangedColumns changed = readChangedCells(display, row);
             if (changed.last < 0) continue;
             const std::string& kept = screenRows_[static_cast<std::size_t>(row - 1)];
@@ -185,6 +185,7 @@ void HeadlessHost::keyboardEmpty(platform::Machine& machine) {
                 clock_.advance(kEmptyReadMs);
                 return;
             }
+            if (item.bell) bell();
             for (char c : item.codes) machine.keyboard.pushCode(static_cast<unsigned char>(c));
             ++next_;
             keyJustDelivered_ = true;

@@ -82,7 +82,7 @@ int runHeadless(const Options& options, const std::filesystem::path& folder, Run
 
     RunOutcome outcome;
     try {
-        outcome = runPrograms(machine, options.program, log);
+        outcome = runPrograms(machine, options.program, log, options.skyElementRows);
     } catch (const platform::HostStopSignal& stop) {
         outcome.exitCode = stop.exitCode;
     }

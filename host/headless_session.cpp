@@ -44,13 +44,13 @@ int HeadlessSession::run() {
     if (setup_.stopAtFirstLaunch) {
         return run([this](platform::Machine& machine) {
             machine.startProgram();
-            auto program = makeProgram(setup_.program, machine);
+            auto program = makeProgram(setup_.program, machine, setup_.skyElementRows);
             if (!program) throw platform::ExitSignal{1};
             program->run();
         });
     }
     return run([this](platform::Machine& machine) {
-        const RunOutcome outcome = runPrograms(machine, setup_.program, log_);
+        const RunOutcome outcome = runPrograms(machine, setup_.program, log_, setup_.skyElementRows);
         if (outcome.exitCode != 0) throw platform::ExitSignal{outcome.exitCode};
     });
 }

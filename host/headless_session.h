@@ -13,6 +13,7 @@
 
 #include "host/headless_host.h"
 #include "host/run_log.h"
+#include "lib/astro/body_table.h"
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
@@ -26,6 +27,8 @@ struct SessionSetup {
     // End the run at the first launch (logged), so what a program left in its
     // files is what it wrote, whatever the next program would do.
     bool stopAtFirstLaunch = false;
+    // The sky programs' built-in element rows (--elements).
+    astro::ElementRows skyElementRows = astro::builtInElementRows();
 };
 
 class HeadlessSession {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "lib/platform/code_page.h"
 #include "lib/platform/key_table.h"
 
 namespace astralux::host {
@@ -42,9 +43,19 @@ std::vector<ScriptItem> parseKeyScript(const std::string& text) {
         item.column = column;
         if (c == '}') fail(line, column, "'}' without '{' (type it as {}})");
         if (c != '{') {
-            item.codes = std::string(1, c);
+            // A character beyond ASCII is the key that types it: its code
+            // page code, or the bell when the machine has no such character.
+            const platform::Utf8Character typed = platform::firstUtf8Character(std::string_view(text).substr(i));
+            if (!typed.character) fail(line, column, "not UTF-8 text");
+            if (*typed.character < 128) {
+                item.codes = std::string(1, c);
+            } else if (const auto code = platform::codeOfUnicode(*typed.character)) {
+                item.codes = std::string(1, static_cast<char>(*code));
+            } else {
+                item.bell = true;
+            }
             items.push_back(item);
-            ++i;
+            i += typed.length;
             ++column;
             continue;
         }

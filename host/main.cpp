@@ -10,6 +10,7 @@
 #include "host/headless_run.h"
 #include "host/options.h"
 #include "host/picture_export.h"
+#include "host/run_choices.h"
 #include "host/suite_folder.h"
 #ifdef ASTRALUX_HAVE_WINDOW
 #include <dlfcn.h>
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? helpText() : versionText()).c_str(), stdout);
         return 0;
     }
+    if (options.place == "list") {
+        std::fputs(placeNamesText().c_str(), stdout);
+        return 0;
+    }
     // A snapshot folder that is not there would lose every snapshot silently.
     if (!options.snapPrefix.empty()) {
         const std::filesystem::path snapFolder = std::filesystem::path(options.snapPrefix).parent_path();
@@ -86,6 +91,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "astralux: %s\n", problem->c_str());
             return 2;
         }
+    }
+    if (auto problem = settleRunChoices(options, folder, options.dir.empty())) {
+        std::fprintf(stderr, "astralux: %s\n", problem->c_str());
+        return 2;
     }
     RunLog log;
     if (!options.logFile.empty() && !log.open(options.logFile)) {

@@ -12,7 +12,8 @@ namespace astralux::host {
 
 std::string usageText() {
     return "usage: astralux [--headless] [--keys FILE] [--dir DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
-           "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [PROGRAM]";
+           "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--place NAME|LAT,LON|list] "
+           "[--elements current|original|FILE] [--tonight] [PROGRAM]";
 }
 
 std::string helpText() {
@@ -30,13 +31,23 @@ std::string helpText() {
            "  --log FILE          one line per event: LAUNCH, BELL, SNAP, OUTSIDE EXIT, EXIT\n"
            "  --timeout SECONDS   wall-clock limit of a headless run, positive (default 120; past it exit 3)\n"
            "  --pace STEPS        simulation steps a second in the window, 0 for no pacing (default 30)\n"
+           "  --place NAME|LAT,LON|list   writes the run folder's LATLON.DAT and says what it wrote: a zone\n"
+           "                      (Europe/Zurich) or a city as the zones write it (Zurich, New York), or\n"
+           "                      degrees north and east (47.4,8.5) with the host's zone; the zone's\n"
+           "                      standard time and the daylight saving of the clock's date; list: the names\n"
+           "  --elements current|original|FILE   the sky programs' built-in planets: the shipped element\n"
+           "                      file of the clock's year, the 1985 rows (default) or a file's records\n"
+           "  --tonight           tonight's sky: STARPREP2 with current elements\n"
            "  --help              this text\n"
            "  --version           the version\n\n"
            "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] OUT.png\n"
            "  writes a saved picture as a PNG file, in the mode and colours PICVIEW would show it in\n"
            "  (default high resolution in colour 15; a palette alone means medium).\n\n"
            "Exit codes: 0 done, 1 internal error, 2 bad command line or key script, 3 timeout,\n"
-           "4 an {UNTIL} text never showed.\n";
+           "4 an {UNTIL} text never showed.\n\n"
+           "Settings for every start: $XDG_CONFIG_HOME/astralux/astralux.conf (else\n"
+           "~/.config/astralux/astralux.conf), lines \"place = NAME|LAT,LON\" and\n"
+           "\"elements = current|original|FILE\"; an option on the command line wins.\n";
 }
 
 std::string versionText() { return "astralux " ASTRALUX_VERSION "\n"; }
@@ -77,6 +88,13 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             if (a == "--pace" && !(n >= 0 && n <= 1e9))
                 return "--pace must be a number of steps a second from 0 (off) to 1e9: " + v;
             (a == "--timeout" ? options.timeoutSeconds : options.pace) = n;
+        } else if (a == "--place") {
+            if (!value(options.place) || options.place.empty()) return "--place needs NAME, LAT,LON or list";
+        } else if (a == "--elements") {
+            if (!value(options.elements) || options.elements.empty())
+                return "--elements needs current, original or an element file";
+        } else if (a == "--tonight") {
+            options.tonight = true;
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--version") {
@@ -90,6 +108,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             options.program = upper;
             programGiven = true;
         }
+    }
+    if (options.tonight) {
+        if (programGiven && options.program != "STARPREP2")
+            return "--tonight starts STARPREP2; no other program can be named";
+        options.program = "STARPREP2";
     }
     return std::nullopt;
 }

@@ -2,12 +2,14 @@
 #pragma once
 // The command line:
 //   astralux [--headless] [--keys FILE] [--dir DIR] [--clock "YYYY-MM-DD HH:MM:SS"]
-//            [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [PROGRAM]
+//            [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS]
+//            [--place NAME|LAT,LON|list] [--elements current|original|FILE] [--tonight] [PROGRAM]
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "lib/astro/body_table.h"
 #include "lib/platform/host_seam.h"
 
 namespace astralux::host {
@@ -23,8 +25,15 @@ struct Options {
     double timeoutSeconds = 120;
     double pace = -1;              // simulation steps a second in the window; 0 off; -1 default
     std::string program = "TITLE";
+    std::string place;             // --place: NAME, LAT,LON or list; empty: the setting file's
+    std::string elements;          // --elements: current, original or a file; empty: the setting file's
+    bool tonight = false;          // STARPREP2 with current elements
     bool help = false;             // print the usage and end
     bool version = false;          // print the version and end
+
+    // Settled at the start from elements (see run_choices.h).
+    astro::ElementRows skyElementRows = astro::builtInElementRows();
+    std::string elementsInUse;     // "elements of 2031"; empty for the 1985 rows
 };
 
 // Fills options; on a bad command line returns the one-line problem.

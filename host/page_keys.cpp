@@ -40,22 +40,28 @@ int functionKeyNumber(std::string_view key) {
 
 }  // namespace
 
-std::string codesOfPageKey(const PageKey& key) {
+platform::TypedText codesOfPageKey(const PageKey& key) {
     if (const int f = functionKeyNumber(key.key); f && (key.shift || key.ctrl || key.alt)) {
         const auto held = key.alt ? platform::KeyShift::Alt : key.ctrl ? platform::KeyShift::Ctrl : platform::KeyShift::Shift;
-        return {'\0', static_cast<char>(platform::shiftedFunctionKeyScanCode(f, held))};
+        return {{'\0', static_cast<char>(platform::shiftedFunctionKeyScanCode(f, held))}};
     }
     for (const PageKeyName& named : kPageKeys)
-        if (named.key == key.key) return std::string(named.codes);
+        if (named.key == key.key) return {std::string(named.codes)};
+    const platform::Utf8Character typed = platform::firstUtf8Character(key.key);
+    if (key.key.empty() || typed.length != key.key.size()) return {};   // a name, not a character
     if (key.key.size() == 1) {
         const char c = key.key[0];
-        if (key.ctrl && !key.alt && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return std::string(1, static_cast<char>(platform::ctrlLetterCode(c)));
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (key.ctrl && !key.alt && letter) return {std::string(1, static_cast<char>(platform::ctrlLetterCode(c)))};
+        if (key.alt && !key.ctrl && letter) return {{'\0', static_cast<char>(platform::altLetterScanCode(c))}};
         // Letters, digits and signs as typed, as the window's text input gives
         // them (Ctrl with Alt is AltGr on some layouts).
-        if (key.ctrl == key.alt && c >= 32 && c < 127) return std::string(1, c);
+        if (key.ctrl != key.alt) return {};
+    } else if (key.ctrl && !key.alt) {
+        return {};
     }
-    return {};
+    // Any other character, from AltGr or a dead key too: its code page code.
+    return platform::typedText(key.key);
 }
 
 }  // namespace astralux::host

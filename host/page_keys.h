@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/platform/code_page.h"
+
 namespace astralux::host {
 
 struct PageKey {
@@ -14,7 +16,8 @@ struct PageKey {
     bool shift = false, ctrl = false, alt = false;
 };
 
-// The codes to put in the keyboard: "" for a key the machine does not have.
-std::string codesOfPageKey(const PageKey& key);
+// The codes to put in the keyboard ("" for a key the machine does not have),
+// and a bell for a character its code page lacks.
+platform::TypedText codesOfPageKey(const PageKey& key);
 
 }  // namespace astralux::host

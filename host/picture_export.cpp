@@ -2,8 +2,6 @@
 #include "host/picture_export.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "host/png_writer.h"
@@ -133,9 +131,12 @@ int runExportCommand(const std::vector<std::string>& args) {
 
     std::error_code ec;
     if (!fs::is_regular_file(picture, ec)) return fail("no picture file " + picture.string());
-    std::ifstream in(picture, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) return fail("cannot read " + picture.string());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = platform::readPictureFile(picture);
+    } catch (const platform::Fault&) {
+        return fail("cannot read " + picture.string());
+    }
     std::string problem;
     const auto png = picturePng(bytes, look, problem);
     if (png.empty()) return fail(picture.string() + ": " + problem);

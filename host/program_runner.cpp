@@ -8,12 +8,13 @@
 
 namespace astralux::host {
 
-RunOutcome runPrograms(platform::Machine& machine, std::string programName, RunLog& log) {
+RunOutcome runPrograms(platform::Machine& machine, std::string programName, RunLog& log,
+                       const astro::ElementRows& skyElementRows) {
     machine.launcher.setSuiteLookup(isSuiteProgram);
     machine.launcher.setOutsideFirstLookup(runsOutsideProgramFirst);
     for (;;) {
         machine.startProgram();
-        std::unique_ptr<platform::Program> program = makeProgram(programName, machine);
+        std::unique_ptr<platform::Program> program = makeProgram(programName, machine, skyElementRows);
         if (!program) {
             std::fprintf(stderr, "astralux: no program %s\n", programName.c_str());
             return {1, {}};

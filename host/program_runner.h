@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/run_log.h"
+#include "lib/astro/body_table.h"
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
@@ -17,6 +18,8 @@ struct RunOutcome {
     std::string outsideProgram;   // a host program to run in place of the suite
 };
 
-RunOutcome runPrograms(platform::Machine& machine, std::string firstProgram, RunLog& log);
+// skyElementRows: the built-in element rows of the sky programs.
+RunOutcome runPrograms(platform::Machine& machine, std::string firstProgram, RunLog& log,
+                       const astro::ElementRows& skyElementRows = astro::builtInElementRows());
 
 }  // namespace astralux::host

@@ -16,24 +16,34 @@ namespace astralux::host {
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<platform::Program>(platform::Machine&)>;
+using Factory = std::function<std::unique_ptr<platform::Program>(platform::Machine&, const astro::ElementRows&)>;
+using Rows = const astro::ElementRows&;
 
 const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> table = {
-        {"TITLE", [](platform::Machine& m) { return title::makeTitleProgram(m); }},
-        {"ORBSETUP", [](platform::Machine& m) { return orbsetup::makeOrbsetupProgram(m); }},
-        {"ORBITS", [](platform::Machine& m) { return orbits2::makeOrbitsProgram(m, orbits2::OrbitsVariant::Orbits); }},
-        {"ORBITS2", [](platform::Machine& m) { return orbits2::makeOrbitsProgram(m, orbits2::OrbitsVariant::Orbits2); }},
+        {"TITLE", [](platform::Machine& m, Rows) { return title::makeTitleProgram(m); }},
+        {"ORBSETUP", [](platform::Machine& m, Rows) { return orbsetup::makeOrbsetupProgram(m); }},
+        {"ORBITS", [](platform::Machine& m, Rows) { return orbits2::makeOrbitsProgram(m, orbits2::OrbitsVariant::Orbits); }},
+        {"ORBITS2",
+         [](platform::Machine& m, Rows) { return orbits2::makeOrbitsProgram(m, orbits2::OrbitsVariant::Orbits2); }},
         {"NIGHTSKY",
-         [](platform::Machine& m) { return nightsky::makeNightskyProgram(m, nightsky::NightskyVariant::Nightsky); }},
+         [](platform::Machine& m, Rows rows) {
+             return nightsky::makeNightskyProgram(m, nightsky::NightskyVariant::Nightsky, rows);
+         }},
         {"NIGHTSKY2",
-         [](platform::Machine& m) { return nightsky::makeNightskyProgram(m, nightsky::NightskyVariant::Nightsky2); }},
-        {"STARSET", [](platform::Machine& m) { return starset::makeStarsetProgram(m); }},
+         [](platform::Machine& m, Rows rows) {
+             return nightsky::makeNightskyProgram(m, nightsky::NightskyVariant::Nightsky2, rows);
+         }},
+        {"STARSET", [](platform::Machine& m, Rows) { return starset::makeStarsetProgram(m); }},
         {"STARPREP",
-         [](platform::Machine& m) { return starprep::makeStarprepProgram(m, starprep::StarprepVariant::Starprep); }},
+         [](platform::Machine& m, Rows rows) {
+             return starprep::makeStarprepProgram(m, starprep::StarprepVariant::Starprep, rows);
+         }},
         {"STARPREP2",
-         [](platform::Machine& m) { return starprep::makeStarprepProgram(m, starprep::StarprepVariant::Starprep2); }},
-        {"PICVIEW", [](platform::Machine& m) { return picview::makePicviewProgram(m); }},
+         [](platform::Machine& m, Rows rows) {
+             return starprep::makeStarprepProgram(m, starprep::StarprepVariant::Starprep2, rows);
+         }},
+        {"PICVIEW", [](platform::Machine& m, Rows) { return picview::makePicviewProgram(m); }},
     };
     return table;
 }
@@ -44,9 +54,10 @@ bool isSuiteProgram(const std::string& upperName) { return factories().count(upp
 
 bool runsOutsideProgramFirst(const std::string& upperName) { return upperName == "ORBITS"; }
 
-std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine) {
+std::unique_ptr<platform::Program> makeProgram(const std::string& upperName, platform::Machine& machine,
+                                              const astro::ElementRows& skyElementRows) {
     auto it = factories().find(upperName);
-    return it == factories().end() ? nullptr : it->second(machine);
+    return it == factories().end() ? nullptr : it->second(machine, skyElementRows);
 }
 
 }  // namespace astralux::host

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/snapshot.h"
 
-#include <fstream>
-
 #include "host/png_writer.h"
 #include "host/whole_file.h"
 
@@ -33,9 +31,7 @@ bool writeScreenPng(const std::filesystem::path& file, const platform::Display& 
 }
 
 bool writeSnapshot(const std::string& prefix, const std::string& name, const platform::Display& display) {
-    std::ofstream text(prefix + "-" + name + ".txt", std::ios::binary | std::ios::trunc);
-    text << display.screenText();
-    const bool textOk = static_cast<bool>(text);
+    const bool textOk = replaceFileWhole(prefix + "-" + name + ".txt", display.screenText());
     return writeScreenPng(prefix + "-" + name + ".png", display) && textOk;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A host file (a snapshot, an exported picture, a fresh folder's LATLON.DAT)
-// written to a temporary name beside it and renamed into place, so a failed
-// write never leaves a half-written file. The temporary is NAME.$$$, which
-// the suite's file lists do not show.
+// A host file (a snapshot, an exported picture, a seeded data file) written
+// through the suite's one replacement path (platform::FileReplacement): a
+// temporary beside it, created afresh and following no link, synced and
+// renamed into place, so a failed write never leaves a half-written file.
 
 #include <cstdint>
 #include <filesystem>

@@ -37,9 +37,9 @@
 #include "host/program_runner.h"
 #include "host/sharp_scale.h"
 #include "host/virtual_clock.h"
+#include "host/window_keys.h"
 #include "host/window_x11.h"
 #include "lib/platform/fault.h"
-#include "lib/platform/key_table.h"
 #include "lib/platform/machine.h"
 
 namespace astralux::host {
@@ -77,35 +77,6 @@ constexpr int kWindowFrameAllowance = 64;    // title bar and panels
 constexpr int kDisplayRetries = 5;
 constexpr Uint32 kDisplayRetryMs = 200;
 
-// SDL's keys for the named keys (letters, digits and signs come as text).
-struct SdlKey {
-    SDL_Keycode sym;
-    std::string_view codes;
-};
-constexpr SdlKey kSdlKeys[] = {
-    {SDLK_RETURN, platform::keyCodes("RETURN")},  {SDLK_KP_ENTER, platform::keyCodes("ENTER")},
-    {SDLK_BACKSPACE, platform::keyCodes("BACKSPACE")}, {SDLK_ESCAPE, platform::keyCodes("ESC")},
-    {SDLK_TAB, platform::keyCodes("TAB")},
-    {SDLK_UP, platform::keyCodes("UP")},          {SDLK_DOWN, platform::keyCodes("DOWN")},
-    {SDLK_LEFT, platform::keyCodes("LEFT")},      {SDLK_RIGHT, platform::keyCodes("RIGHT")},
-    {SDLK_HOME, platform::keyCodes("HOME")},      {SDLK_END, platform::keyCodes("END")},
-    {SDLK_PAGEUP, platform::keyCodes("PGUP")},    {SDLK_PAGEDOWN, platform::keyCodes("PGDN")},
-    {SDLK_INSERT, platform::keyCodes("INS")},     {SDLK_DELETE, platform::keyCodes("DEL")},
-    {SDLK_F1, platform::keyCodes("F1")},          {SDLK_F2, platform::keyCodes("F2")},
-    {SDLK_F3, platform::keyCodes("F3")},          {SDLK_F4, platform::keyCodes("F4")},
-    {SDLK_F5, platform::keyCodes("F5")},          {SDLK_F6, platform::keyCodes("F6")},
-    {SDLK_F7, platform::keyCodes("F7")},          {SDLK_F8, platform::keyCodes("F8")},
-    {SDLK_F9, platform::keyCodes("F9")},          {SDLK_F10, platform::keyCodes("F10")},
-};
-// The numeric pad with Num Lock off.
-constexpr SdlKey kSdlPadKeys[] = {
-    {SDLK_KP_8, platform::keyCodes("UP")},   {SDLK_KP_2, platform::keyCodes("DOWN")},
-    {SDLK_KP_4, platform::keyCodes("LEFT")}, {SDLK_KP_6, platform::keyCodes("RIGHT")},
-    {SDLK_KP_7, platform::keyCodes("HOME")}, {SDLK_KP_1, platform::keyCodes("END")},
-    {SDLK_KP_9, platform::keyCodes("PGUP")}, {SDLK_KP_3, platform::keyCodes("PGDN")},
-    {SDLK_KP_0, platform::keyCodes("INS")},  {SDLK_KP_PERIOD, platform::keyCodes("DEL")},
-};
-
 std::string hostKeysText(const std::filesystem::path& folder) {
     return "suite folder " + folder.string() +
            "; F11 fullscreen, F12 screenshot into the suite folder, Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
@@ -115,7 +86,9 @@ std::string hostKeysText(const std::filesystem::path& folder) {
 class WindowHost : public platform::HostSeam {
 public:
     WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
-        : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace) {
+        : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace),
+          titleStem_(options.elementsInUse.empty() ? "ASTRALUX" : "ASTRALUX (" + options.elementsInUse + ")"),
+          baseTitle_(titleStem_) {
         if (options.clockGiven) {
             clockOffsetMs_ = msSince1970(options.clockStart) - localNowMs();
         }
@@ -160,7 +133,7 @@ public:
             return false;
         }
         const PictureSize size = initialWindowSize();
-        window_ = SDL_CreateWindow("ASTRALUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        window_ = SDL_CreateWindow(baseTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) {
             problem = std::string("no display available (") + SDL_GetError() + ")";
@@ -339,13 +312,14 @@ private:
         return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
     }
 
-    // Whole multiples of 640x480 where the screen has room, else the largest
-    // 4:3 size that fits.
+    // Whole multiples of 640x480 from twice up where the screen has room,
+    // else the largest 4:3 size that fits (a laptop's 1366x768 gets more than
+    // the 640x480 that would fit).
     static PictureSize initialWindowSize() {
         SDL_Rect usable{0, 0, 1024, 768};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         const int roomWidth = usable.w, roomHeight = usable.h - kWindowFrameAllowance;
-        for (int k = kLargestMultiple; k >= 1; --k)
+        for (int k = kLargestMultiple; k >= 2; --k)
             if (kUnitWidth * k <= roomWidth && kUnitHeight * k <= roomHeight) return {kUnitWidth * k, kUnitHeight * k};
         const PictureSize fit = fourByThreeWithin(roomWidth, roomHeight);
         return fit.width > 0 ? fit : PictureSize{kUnitWidth, kUnitHeight};
@@ -380,7 +354,7 @@ private:
             convertRows(1, platform::Display::kRows);
         } else {
             for (int row = 1; row <= platform::Display::kRows; ++row) {
-                if (display.rowChangedAt(row) <= renderedAt_ && row != cursorRowShown_) continue;
+                if (display.changeLog().rowChangedAt(row) <= renderedAt_ && row != cursorRowShown_) continue;
                 display.renderRows(indexed_, row, row);
                 convertRows(row, row);
             }
@@ -421,11 +395,12 @@ private:
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_QUIT: throw platform::HostStopSignal{0};
-            case SDL_TEXTINPUT:
-                for (const char* c = e.text.text; *c; ++c)
-                    if (static_cast<unsigned char>(*c) >= 32 && static_cast<unsigned char>(*c) < 127)
-                        machine.keyboard.pushCode(static_cast<unsigned char>(*c));
+            case SDL_TEXTINPUT: {
+                const platform::TypedText typed = keys_.textInput(e.text.text);
+                for (int i = 0; i < typed.bells; ++i) bell();
+                machine.keyboard.pushText(typed.codes);
                 break;
+            }
             case SDL_KEYDOWN: keyDown(machine, e.key.keysym); break;
             case SDL_WINDOWEVENT: windowDirty_ = true; break;
             default: break;
@@ -472,9 +447,6 @@ private:
 
     void keyDown(platform::Machine& machine, const SDL_Keysym& key) {
         const bool ctrl = key.mod & KMOD_CTRL;
-        const bool shift = key.mod & KMOD_SHIFT;
-        const bool alt = key.mod & KMOD_ALT;
-        const bool numLock = key.mod & KMOD_NUM;
         switch (key.sym) {
         case SDLK_F11:
             if (ctrl) {
@@ -494,25 +466,12 @@ private:
             return;
         default: break;
         }
-        if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10 && (alt || ctrl || shift)) {
-            const auto held = alt ? platform::KeyShift::Alt : ctrl ? platform::KeyShift::Ctrl : platform::KeyShift::Shift;
-            machine.keyboard.pushExtended(
-                platform::shiftedFunctionKeyScanCode(static_cast<int>(key.sym - SDLK_F1) + 1, held));
-            return;
-        }
-        for (const SdlKey& named : kSdlKeys)
-            if (named.sym == key.sym) return machine.keyboard.pushText(named.codes);
-        // The numeric pad with Num Lock off gives the cursor keys' codes.
-        if (!numLock)
-            for (const SdlKey& named : kSdlPadKeys)
-                if (named.sym == key.sym) return machine.keyboard.pushText(named.codes);
-        if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z)
-            machine.keyboard.pushCode(platform::ctrlLetterCode(static_cast<char>(key.sym)));
+        machine.keyboard.pushText(keys_.keyDown(key));
     }
 
     void showPace() {
-        baseTitle_ = pace_ <= 0 ? std::string("ASTRALUX - simulation pace off")
-                                : "ASTRALUX - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        baseTitle_ = pace_ <= 0 ? titleStem_ + " - simulation pace off"
+                                : titleStem_ + " - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
         messageUntil_ = 0;
         SDL_SetWindowTitle(window_, baseTitle_.c_str());
     }
@@ -552,13 +511,15 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     Uint32 frameMs_ = 1000 / kFallbackRefreshHz;
-    std::string baseTitle_ = "ASTRALUX";
+    std::string titleStem_;   // the name, and the elements when they are not the 1985 ones
+    std::string baseTitle_;
     Uint32 messageUntil_ = 0;
     std::vector<std::uint8_t> indexed_;
     std::vector<std::uint32_t> native_;   // 0xRRGGBB, native size, cursor drawn in
     std::vector<std::uint32_t> shown_;    // native_ as last sent to the window
     std::vector<std::uint32_t> frame_;
     SharpScaler scaler_;
+    WindowKeys keys_;
     int nativeWidth_ = 0, nativeHeight_ = 0;
     const SDL_Surface* shownSurface_ = nullptr;
     int shownWidth_ = 0, shownHeight_ = 0;
@@ -593,7 +554,7 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
     setUpMachine(machine, folder);
     RunOutcome outcome;
     try {
-        outcome = runPrograms(machine, options.program, log);
+        outcome = runPrograms(machine, options.program, log, options.skyElementRows);
     } catch (const platform::HostStopSignal& stop) {
         // The window was closed: the one way out that is not a program's own.
         std::fprintf(stderr, "astralux: the window was closed\n");

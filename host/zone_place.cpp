@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/zone_place.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -29,6 +31,12 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 // "+5230" / "+013322": sign, degrees (2 or 3 digits), minutes, seconds.
 std::optional<double> isoDegrees(const std::string& text, std::size_t degreeDigits) {
     if (text.size() != 1 + degreeDigits + 2 && text.size() != 1 + degreeDigits + 4) return std::nullopt;
@@ -42,12 +50,16 @@ std::optional<double> isoDegrees(const std::string& text, std::size_t degreeDigi
     return text[0] == '-' ? -value : value;
 }
 
-struct Location {
-    double latitude = 0.0;   // north positive
-    double longitude = 0.0;  // east positive
+// The table files in the order they are asked: the first that has a zone wins.
+const char* const kTables[] = {"zone1970.tab", "zone.tab"};
+
+struct TableRow {
+    std::string zone;
+    std::string coordinates;
 };
 
-std::optional<Location> zoneLocation(const std::string& zone, const fs::path& table) {
+std::vector<TableRow> tableRows(const fs::path& table) {
+    std::vector<TableRow> rows;
     std::ifstream in(table);
     std::string line;
     while (std::getline(in, line)) {
@@ -57,35 +69,87 @@ std::optional<Location> zoneLocation(const std::string& zone, const fs::path& ta
         if (!std::getline(fields, countries, '\t') || !std::getline(fields, coordinates, '\t') ||
             !std::getline(fields, name, '\t'))
             continue;
-        if (trimmed(name) != zone) continue;
-        const std::size_t split = coordinates.find_first_of("+-", 1);
-        if (split == std::string::npos) return std::nullopt;
-        const std::string lat = coordinates.substr(0, split), lon = coordinates.substr(split);
-        const auto latitude = isoDegrees(lat, 2);
-        const auto longitude = isoDegrees(lon, 3);
-        if (!latitude || !longitude) return std::nullopt;
-        return Location{*latitude, *longitude};
+        rows.push_back({trimmed(name), coordinates});
+    }
+    return rows;
+}
+
+std::optional<ZoneLocation> locationInTables(const std::string& zone, const fs::path& zoneinfo) {
+    for (const char* table : kTables) {
+        for (const TableRow& row : tableRows(zoneinfo / table)) {
+            if (row.zone != zone) continue;
+            const std::size_t split = row.coordinates.find_first_of("+-", 1);
+            if (split == std::string::npos) return std::nullopt;
+            const auto latitude = isoDegrees(row.coordinates.substr(0, split), 2);
+            const auto longitude = isoDegrees(row.coordinates.substr(split), 3);
+            if (!latitude || !longitude) return std::nullopt;
+            return ZoneLocation{zone, *latitude, *longitude, false};
+        }
     }
     return std::nullopt;
 }
+
+// tzdata.zi's link lines, "L TARGET NAME": an old or merged name and the zone it stands for.
+std::vector<std::pair<std::string, std::string>> zoneLinks(const fs::path& zoneinfo) {
+    std::vector<std::pair<std::string, std::string>> links;
+    std::ifstream in(zoneinfo / "tzdata.zi");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("L ")) continue;
+        std::istringstream fields(line.substr(2));
+        std::string target, name;
+        if (fields >> target >> name) links.emplace_back(name, target);
+    }
+    return links;
+}
+
+std::string linkTarget(const std::string& zone, const fs::path& zoneinfo) {
+    for (const auto& [name, target] : zoneLinks(zoneinfo))
+        if (name == zone) return target;
+    return {};
+}
+
+// The universal-time zones and their usual names; tzdata links the rest of
+// their spellings to Etc/UTC or Etc/GMT.
+bool isUniversalZone(const std::string& zone) {
+    static const std::set<std::string> names = {"UTC", "Etc/UTC", "GMT", "Etc/GMT", "Universal", "Etc/Universal",
+                                                "Zulu", "Etc/Zulu", "UCT", "Etc/UCT", "Greenwich", "Etc/Greenwich",
+                                                "GMT0", "GMT+0", "GMT-0", "Etc/GMT0", "Etc/GMT+0", "Etc/GMT-0"};
+    return names.count(zone) != 0;
+}
+
+// The Royal Observatory, Greenwich.
+constexpr double kGreenwichLatitude = 51.5;
+constexpr double kGreenwichLongitude = 0.0;
 
 struct ZoneClock {
     long standardOffsetEast = 0;  // seconds
     bool daylightNow = false;
 };
 
+// Runs with TZ naming the zone (left as it is for an empty name), and puts
+// TZ back afterwards.
+template <typename Work>
+auto inZone(const std::string& zone, Work work) {
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    if (!zone.empty()) ::setenv("TZ", (":" + zone).c_str(), 1);
+    ::tzset();
+    auto result = work();
+    if (saved) ::setenv("TZ", saved->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+    return result;
+}
+
 // The C library applies the zone's rules: the standard offset is the smaller
 // of mid-January's and mid-July's (so a zone whose rules call winter time
 // "daylight" with a negative saving still counts summer as the saving time),
-// and daylight saving time is in force when the offset now is above it.
-std::optional<ZoneClock> zoneClock(const std::string& zone, std::time_t now) {
-    const char* previous = std::getenv("TZ");
-    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-    ::setenv("TZ", (":" + zone).c_str(), 1);
-    ::tzset();
-    std::tm local{};
-    std::optional<ZoneClock> clock;
-    if (::localtime_r(&now, &local)) {
+// and daylight saving time is in force when the offset at the moment is above it.
+std::optional<ZoneClock> zoneClock(const std::string& zone, std::time_t moment) {
+    return inZone(zone, [&]() -> std::optional<ZoneClock> {
+        std::tm local{};
+        if (!::localtime_r(&moment, &local)) return std::nullopt;
         const long offsetNow = local.tm_gmtoff;
         long standard = offsetNow;
         for (int month : {0, 6}) {
@@ -97,18 +161,28 @@ std::optional<ZoneClock> zoneClock(const std::string& zone, std::time_t now) {
             probe.tm_isdst = -1;
             const std::time_t t = std::mktime(&probe);
             std::tm seen{};
-            if (t != static_cast<std::time_t>(-1) && ::localtime_r(&t, &seen)) standard = std::min(standard, seen.tm_gmtoff);
+            if (t != static_cast<std::time_t>(-1) && ::localtime_r(&t, &seen))
+                standard = std::min(standard, seen.tm_gmtoff);
         }
-        clock = ZoneClock{standard, offsetNow > standard};
-    }
-    if (saved) ::setenv("TZ", saved->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-    return clock;
+        return ZoneClock{standard, offsetNow > standard};
+    });
 }
 
 std::string tenths(double value) {
     return platform::itemNumberText(static_cast<float>(std::round(value * 10.0) / 10.0));
+}
+
+std::string recordOf(double latitude, double longitude, double zoneHours, bool daylight) {
+    return tenths(std::fabs(latitude)) + (latitude < 0 ? ",\"S\"," : ",\"N\",") + tenths(std::fabs(longitude)) +
+           (longitude < 0 ? ",\"W\"," : ",\"E\",") + platform::itemNumberText(static_cast<float>(zoneHours)) +
+           (daylight ? ",\"Y\"" : ",\"N\"") + "\r\n";
+}
+
+// "New_York" of "America/New_York", as a city is written: "new york".
+std::string cityOfZone(const std::string& zone) {
+    std::string city = zone.substr(zone.rfind('/') + 1);
+    std::replace(city.begin(), city.end(), '_', ' ');
+    return lowerCase(city);
 }
 
 }  // namespace
@@ -117,7 +191,7 @@ std::string hostTimeZoneName() {
     if (const char* tz = std::getenv("TZ")) {
         std::string zone = tz;
         if (!zone.empty() && zone[0] == ':') zone.erase(0, 1);
-        return zoneBelowZoneinfo(zone);
+        return zone.empty() ? "UTC" : zoneBelowZoneinfo(zone);
     }
     std::ifstream timezone("/etc/timezone");
     std::string line;
@@ -128,20 +202,84 @@ std::string hostTimeZoneName() {
     return {};
 }
 
-std::optional<std::string> latLonRecordForZone(const std::string& zone, const fs::path& table, std::time_t now) {
+std::optional<ZoneLocation> zoneLocation(const std::string& zone, const fs::path& zoneinfo) {
     if (zone.empty()) return std::nullopt;
-    const std::optional<Location> place = zoneLocation(zone, table);
-    if (!place) return std::nullopt;
-    const std::optional<ZoneClock> clock = zoneClock(zone, now);
+    std::string name = zone;
+    // A link may name another link; a loop in a damaged table ends after a few.
+    for (int hop = 0; hop < 4 && !name.empty(); ++hop) {
+        if (isUniversalZone(name)) return ZoneLocation{zone, kGreenwichLatitude, kGreenwichLongitude, true};
+        if (auto found = locationInTables(name, zoneinfo)) return found;
+        name = linkTarget(name, zoneinfo);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> zoneOfPlaceName(const std::string& name, const fs::path& zoneinfo) {
+    const std::string wanted = lowerCase(trimmed(name));
+    if (wanted.empty()) return std::nullopt;
+    std::vector<std::string> zones = knownZoneNames(zoneinfo);
+    std::vector<std::string> links;
+    for (const auto& link : zoneLinks(zoneinfo)) links.push_back(link.first);
+    // A zone's own name first, then a city; the tables before the old names.
+    for (const auto* list : {&zones, &links})
+        for (const std::string& zone : *list)
+            if (lowerCase(zone) == wanted) return zone;
+    if (isUniversalZone(trimmed(name))) return trimmed(name);
+    for (const auto* list : {&zones, &links})
+        for (const std::string& zone : *list)
+            if (cityOfZone(zone) == wanted && zoneLocation(zone, zoneinfo)) return zone;
+    return std::nullopt;
+}
+
+std::vector<std::string> knownZoneNames(const fs::path& zoneinfo) {
+    std::set<std::string> names;
+    for (const char* table : kTables)
+        for (const TableRow& row : tableRows(zoneinfo / table)) names.insert(row.zone);
+    return {names.begin(), names.end()};
+}
+
+std::time_t momentOfWallClock(const std::string& zone, const platform::LocalTime& wallClock) {
+    return inZone(zone, [&] {
+        std::tm t{};
+        t.tm_year = wallClock.year - 1900;
+        t.tm_mon = wallClock.month - 1;
+        t.tm_mday = wallClock.day;
+        t.tm_hour = wallClock.hour;
+        t.tm_min = wallClock.minute;
+        t.tm_sec = wallClock.second;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    });
+}
+
+std::optional<std::string> latLonRecordForPlace(double latitudeDegrees, double longitudeDegrees,
+                                                const std::string& zone, std::time_t moment) {
+    const std::optional<ZoneClock> clock = zoneClock(zone, moment);
     if (!clock) return std::nullopt;
     // Universal time = standard time + zone: hours west of Greenwich.
-    const double zoneHours = clock->standardOffsetEast == 0 ? 0.0 : -static_cast<double>(clock->standardOffsetEast) / 3600.0;
+    const double zoneHours =
+        clock->standardOffsetEast == 0 ? 0.0 : -static_cast<double>(clock->standardOffsetEast) / 3600.0;
     if (std::fabs(zoneHours) > 12.0) return std::nullopt;
-    std::string record = tenths(std::fabs(place->latitude)) + (place->latitude < 0 ? ",\"S\"," : ",\"N\",") +
-                         tenths(std::fabs(place->longitude)) + (place->longitude < 0 ? ",\"W\"," : ",\"E\",") +
-                         platform::itemNumberText(static_cast<float>(zoneHours)) +
-                         (clock->daylightNow ? ",\"Y\"" : ",\"N\"") + "\r\n";
-    return record;
+    return recordOf(latitudeDegrees, longitudeDegrees, zoneHours, clock->daylightNow);
+}
+
+std::optional<std::string> latLonRecordForZone(const std::string& zone, const fs::path& zoneinfo,
+                                               std::time_t moment) {
+    const std::optional<ZoneLocation> place = zoneLocation(zone, zoneinfo);
+    if (!place) return std::nullopt;
+    if (place->universal) return recordOf(place->latitudeDegrees, place->longitudeDegrees, 0.0, false);
+    return latLonRecordForPlace(place->latitudeDegrees, place->longitudeDegrees, zone, moment);
+}
+
+std::optional<std::string> recordWithDaylightSaving(const std::string& record, const std::string& zone,
+                                                    std::time_t moment) {
+    const std::size_t flag = record.rfind(",\"");
+    if (flag == std::string::npos || record.size() < flag + 4) return std::nullopt;
+    const std::optional<ZoneClock> clock = zoneClock(zone, moment);
+    if (!clock) return std::nullopt;
+    std::string updated = record;
+    updated[flag + 2] = clock->daylightNow ? 'Y' : 'N';
+    return updated;
 }
 
 }  // namespace astralux::host

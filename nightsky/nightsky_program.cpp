@@ -9,7 +9,8 @@ namespace {
 
 class NightskyProgram : public platform::Program {
 public:
-    NightskyProgram(platform::Machine& machine, NightskyVariant variant) : run_(machine, variant) {}
+    NightskyProgram(platform::Machine& machine, NightskyVariant variant, const astro::ElementRows& builtInRows)
+        : run_(machine, variant, builtInRows) {}
     void run() override { runSkyView(run_); }
 
 private:
@@ -18,8 +19,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Program> makeNightskyProgram(platform::Machine& machine, NightskyVariant variant) {
-    return std::make_unique<NightskyProgram>(machine, variant);
+std::unique_ptr<platform::Program> makeNightskyProgram(platform::Machine& machine, NightskyVariant variant,
+                                                       const astro::ElementRows& builtInRows) {
+    return std::make_unique<NightskyProgram>(machine, variant, builtInRows);
 }
 
 }  // namespace astralux::nightsky

@@ -37,7 +37,8 @@ enum class RestartMode : std::int16_t {
 };
 
 struct NightskyRun {
-    NightskyRun(platform::Machine& machine, NightskyVariant variant);
+    NightskyRun(platform::Machine& machine, NightskyVariant variant,
+                const astro::ElementRows& builtInRows = astro::builtInElementRows());
 
     platform::Machine& machine;
     const ResolutionProfile& profile;
@@ -46,6 +47,7 @@ struct NightskyRun {
     forms::FieldEditor editor;
     data::SkySettings settings;
     astro::BodyTable bodies;
+    astro::ElementRows builtInRows;   // what a restart with the default values takes
     DrawOrder drawOrder{};
     bool moonValid = false;
     platform::Block promptStrip;   // the picture under the run-control prompt

@@ -121,7 +121,7 @@ void positionsTable(NightskyRun& run) {
                 else if (screen)
                     files.open(kTableFile, "SCRN:", platform::FileMode::Output);
                 else {
-                    suite::refuseProtectedFileName(answer);
+                    suite::refuseProtectedOutput(machine, answer, suite::OutputUse::OneFile);
                     files.open(kTableFile, answer, platform::FileMode::Output, platform::FailedWrite::Keep);
                 }
                 if (screen) {

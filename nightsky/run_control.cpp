@@ -8,6 +8,7 @@
 #include "lib/platform/picture_file.h"
 #include "lib/suite/key_codes.h"
 #include "lib/suite/main_menu.h"
+#include "lib/suite/protected_files.h"
 #include "lib/suite/timed_pause.h"
 #include "nightsky/positions_table.h"
 #include "nightsky/sky_drawing.h"
@@ -56,6 +57,7 @@ bool savePicture(NightskyRun& run) {
     if (field.result == forms::FieldResult::Back || field.result == forms::FieldResult::End) return false;
     try {
         restorePromptStrip(run.machine, profile, run.promptStrip);
+        suite::refuseProtectedOutput(run.machine, field.text + ".PIC", suite::OutputUse::OneFile);
         platform::savePicture(run.machine.files, field.text + ".PIC", run.machine.display.buffer());
         return true;
     } catch (const platform::Fault&) {

@@ -7,6 +7,7 @@
 #include "lib/astro/low_precision_sun.h"
 #include "lib/astro/sidereal_time.h"
 #include "lib/data/star_catalogue.h"
+#include "lib/identify/constellation_figures.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 #include "nightsky/body_symbols.h"
@@ -116,7 +117,7 @@ void drawGridLines(NightskyRun& run, const SkyProjection& sky) {
 
 void drawStars(NightskyRun& run, const SkyProjection& sky) {
     const ResolutionProfile& profile = run.profile;
-    data::FigureWalkTexts texts;
+    identify::FigureWalkTexts texts;
     texts.statusRow = kBottomRow;
     texts.statusColumn = profile.constellationStatusColumn;
     texts.statusText = "(Drawing CONSTELLATION    )";
@@ -137,8 +138,8 @@ void drawStars(NightskyRun& run, const SkyProjection& sky) {
             g.drawCircle(static_cast<float>(p.x), static_cast<float>(p.y),
                          static_cast<float>(run.profile.brightStarRadius), run.ink(3));
     };
-    const data::FigureStep step = [&](const data::StarRecord& previous, const data::StarRecord& current,
-                                      bool joined) {
+    const identify::FigureStep step = [&](const data::StarRecord& previous, const data::StarRecord& current,
+                                          bool joined) {
         const SkyPoint p = sky.project(previous.raHours, previous.decDegrees);
         const SkyPoint c = sky.project(current.raHours, current.decDegrees);
         if (joined && std::abs(c.x - p.x) < profile.wrapLimitX && std::abs(c.y - p.y) < profile.wrapLimitY)
@@ -147,9 +148,9 @@ void drawStars(NightskyRun& run, const SkyProjection& sky) {
         mark(c, current.magnitude);
         mark(p, previous.magnitude);
     };
-    data::drawConstellationFigures(run.machine, run.paths.starCatalogue,
-                                   run.settings.drawConstellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
-                                   step, texts);
+    const identify::FigureLines lines =
+        run.settings.drawConstellations ? identify::FigureLines::Drawn : identify::FigureLines::Hidden;
+    identify::drawConstellationFigures(run.machine, run.paths.starCatalogue, lines, step, texts);
 }
 
 void drawEcliptic(NightskyRun& run, const SkyProjection& sky) {

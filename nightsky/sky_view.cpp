@@ -261,7 +261,7 @@ void calculatePositions(NightskyRun& run) {
         if (outcome == RunOutcome::Restart) {
             if (run.settings.restartMode == static_cast<std::int16_t>(RestartMode::DefaultValues)) {
                 run.bodies.loadBuiltInBodies(run.profile.bodyList);
-                run.bodies.loadBuiltInElementRows();
+                run.bodies.loadElementRows(run.builtInRows);
                 for (int k = 1; k <= data::kSkyBodyCount; ++k) run.body(k).colour = run.bodies.slot(k).colour;
                 bodiesToSettings(run);
                 firstStart(run, FirstStart::WithElementFile);
@@ -282,9 +282,9 @@ EntryState entryStateOf(const data::SkySettings& settings) {
     }
 }
 
-NightskyRun::NightskyRun(platform::Machine& m, NightskyVariant variant)
+NightskyRun::NightskyRun(platform::Machine& m, NightskyVariant variant, const astro::ElementRows& rows)
     : machine(m), profile(profileFor(variant)), program(programOf(variant)),
-      editor(m, editorOptionsFor(profile)),
+      editor(m, editorOptionsFor(profile)), builtInRows(rows),
       identify(m, profile.box, profile.starSearch) {}
 
 void selectHighResolution(NightskyRun& run) {

@@ -8,6 +8,7 @@
 #include "lib/astro/ecliptic_equatorial.h"
 #include "lib/astro/ra_dec.h"
 #include "lib/data/star_catalogue.h"
+#include "lib/identify/constellation_figures.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 #include "orbits2/halley_events.h"
@@ -318,11 +319,11 @@ void drawChartStart(Orbits2Run& run) {
     g.drawFilledBox(0, 0, right, 14, 0);
     if (run.cometActive()) drawMagnitudeHeading(run);
 
-    data::drawConstellationFigures(machine, run.paths.starCatalogue,
-                                   s.constellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
-                                   [&run](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
-                                       chartFigureStep(run, p, c, joined);
-                                   });
+    identify::drawConstellationFigures(machine, run.paths.starCatalogue,
+                                       s.constellations ? identify::FigureLines::Drawn : identify::FigureLines::Hidden,
+                                       [&run](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
+                                           chartFigureStep(run, p, c, joined);
+                                       });
     g.drawFilledBox(0, 0, right, 7, 0);
     if (s.constellations && s.constellationNames && s.raDecScale >= 20) {
         for (const NameLabel& label : labelsAtEveryZoom()) chartLabelStep(run, label);

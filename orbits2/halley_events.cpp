@@ -23,7 +23,7 @@ bool isEventDay(float dayCount) {
 
 const char* eventMessage(const Orbits2Run& run) {
     const float day = run.settings.dayCount;
-    const bool earthPlotted = run.object(kEarth).plot;
+    const bool earthPlotted = run.object(astro::kEarthSlot).plot;
     if (day == kPreperihelionApproachDay && earthPlotted) return "PRE-PERIHELION CLOSE APPROACH TO EARTH";
     if (day == kPerihelionDay) return "PERIHELION OF COMET HALLEY";
     if (day == kPostperihelionApproachDay && earthPlotted) return "POST-PERIHELION CLOSE APPROACH TO EARTH";
@@ -51,53 +51,16 @@ void showChartDigits(Orbits2Run& run, std::optional<float> magnitude) {
             ++tens;
         }
     }
-    Orbits2Run::ReadoutTexts& texts = run.readoutTexts;
-    console.printAt(17, column, texts.tens.format("#", tens));
-    console.printAt(18, column, texts.units.format("#", units));
-    console.printAt(20, column, texts.tenths.format("#", tenths));
-}
-
-// The angles readout, then the degree sign's circle over the blank under it.
-// Printed again and again they mostly repeat themselves; while the sign's cell
-// is untouched since the same circle was drawn there, the blank and the circle
-// would only write the points the cell holds, and are left out.
-void showAnglesWithDegreeSign(Orbits2Run& run, const std::string& text, float x, float y, float radius, int colour) {
-    platform::Console& console = run.machine.console;
-    platform::Display& display = run.machine.display;
-    platform::Graphics& g = run.machine.graphics;
-    const ResolutionProfile& p = run.profile;
-    Orbits2Run::DegreeSign& sign = run.degreeSign;
-    // The sign's cell: where its points all lie, over a blank of the text.
-    int offset = -1;
-    const std::optional<platform::Graphics::PointBox> box = g.wholeCircleBox(x, y, radius);
-    if (sign.reuse && display.isGraphics() && box && box->left >= 0 && box->top >= 0 &&
-        box->left >> 3 == box->right >> 3 && box->top >> 3 == box->bottom >> 3 && (box->top >> 3) + 1 == p.angles.row) {
-        offset = (box->left >> 3) + 1 - p.angles.column;
-        if (offset < 0 || offset >= static_cast<int>(text.size()) || text[static_cast<std::size_t>(offset)] != ' ' ||
-            p.angles.column + offset > display.columns())
-            offset = -1;
-    }
-    const int signColumn = p.angles.column + offset;
-    if (offset >= 0 && sign.at == display.cellChangedAt(p.angles.row, signColumn) && sign.x == x && sign.y == y &&
-        sign.radius == radius && sign.colour == colour) {
-        const std::string_view all(text);
-        console.printAt(p.angles.row, p.angles.column, all.substr(0, static_cast<std::size_t>(offset)));
-        console.printAt(p.angles.row, signColumn + 1, all.substr(static_cast<std::size_t>(offset) + 1));
-        g.keepCircle(x, y, colour);
-        return;
-    }
-    console.printAt(p.angles.row, p.angles.column, text);
-    g.drawCircle(x, y, radius, colour);
-    if (offset >= 0)
-        sign = {sign.reuse, display.cellChangedAt(p.angles.row, signColumn), x, y, radius, colour};
-    else
-        sign.at = ~std::uint64_t{0};
+    Orbits2Run::Readouts& r = run.readouts;
+    r.tens.shown.show(console, 17, column, r.tens.text.format("#", tens));
+    r.units.shown.show(console, 18, column, r.units.text.format("#", units));
+    r.tenths.shown.show(console, 20, column, r.tenths.text.format("#", tenths));
 }
 
 }  // namespace
 
 std::optional<float> halleyMagnitude(const Orbits2Run& run) {
-    const astro::Vector3& comet = run.object(kHalley).state.positionAU;
+    const astro::Vector3& comet = run.object(astro::kHalleySlot).state.positionAU;
     const astro::Vector3& viewer = run.object(run.settings.viewBody).state.positionAU;
     const float dx = comet.x - viewer.x, dy = comet.y - viewer.y, dz = comet.z - viewer.z;
     const float d2 = dx * dx + dy * dy + dz * dz;
@@ -112,14 +75,25 @@ std::optional<float> halleyMagnitude(const Orbits2Run& run) {
 void showObjectReadout(Orbits2Run& run, int i, const ApparentPosition& a) {
     platform::Console& console = run.machine.console;
     const ResolutionProfile& p = run.profile;
+    Orbits2Run::Readouts& r = run.readouts;
     const std::array<double, 2> distances{a.distanceAU, a.sunDistanceAU};
-    console.printAt(p.distances.row, p.distances.column, run.readoutTexts.distances.format(p.distancesPicture, distances));
+    r.distances.shown.show(console, p.distances.row, p.distances.column,
+                           r.distances.text.format(p.distancesPicture, distances));
     const std::array<double, 4> angles{static_cast<double>(a.hours), static_cast<double>(a.minutes),
                                        static_cast<double>(a.degrees), static_cast<double>(a.arcMinutes)};
-    const std::string& text = run.readoutTexts.angles.format(p.anglesPicture, angles);
-    showAnglesWithDegreeSign(run, text, static_cast<float>(p.degreeSignX), static_cast<float>(8 * p.angles.row - 7),
-                             static_cast<float>(p.degreeSignRadius), run.object(i).body.colour);
+    r.angles.shown.show(console, p.angles.row, p.angles.column, r.angles.text.format(p.anglesPicture, angles));
+    // The degree sign over the blank under it belongs to the readout: while
+    // nothing else touches the cell, neither is drawn again.
+    run.machine.graphics.drawCircle(static_cast<float>(p.degreeSignX), static_cast<float>(8 * p.angles.row - 7),
+                                    static_cast<float>(p.degreeSignRadius), run.object(i).body.colour);
+    r.angles.shown.settle(run.machine.display);
     if (a.degrees == 0 && a.decDegrees < 0) console.printAt(p.angles.row, p.minusZeroColumn, "-");
+}
+
+void showDateReadout(Orbits2Run& run) {
+    Orbits2Run::Readouts& r = run.readouts;
+    writeDateRow(run.settings, run.calendar, r.dateText);
+    r.date.show(run.machine.console, 2, 1, r.dateText);
 }
 
 void redrawRowTwoLabels(Orbits2Run& run) {
@@ -159,13 +133,14 @@ void showMagnitudeAndEvents(Orbits2Run& run) {
 
 void markChartApproach(Orbits2Run& run, int i, int x, int y) {
     const data::RunSettings& s = run.settings;
-    if (s.halleyReplaced || !s.closeApproaches || !run.object(kHalley).plot) return;
+    if (s.halleyReplaced || !s.closeApproaches || !run.object(astro::kHalleySlot).plot) return;
     if (!inWindow(s.plotWindow, static_cast<float>(x), static_cast<float>(y))) return;
     bool mark = false;
     if ((s.dayCount == kPreperihelionApproachDay || s.dayCount == kPostperihelionApproachDay) &&
-        (i == kHalley || i == kEarth) && run.object(kEarth).plot)
+        (i == astro::kHalleySlot || i == astro::kEarthSlot) && run.object(astro::kEarthSlot).plot)
         mark = true;
-    if (s.dayCount == kPerihelionDay && (i == kHalley || i == s.viewBody) && run.object(s.viewBody).plot) mark = true;
+    if (s.dayCount == kPerihelionDay && (i == astro::kHalleySlot || i == s.viewBody) && run.object(s.viewBody).plot)
+        mark = true;
     if (mark)
         run.machine.graphics.drawCircle(static_cast<float>(x), static_cast<float>(y),
                                         static_cast<float>(run.profile.approachRadius), run.profile.lit);
@@ -174,11 +149,11 @@ void markChartApproach(Orbits2Run& run, int i, int x, int y) {
 void markSpaceApproach(Orbits2Run& run, int i, int x, int y) {
     const data::RunSettings& s = run.settings;
     if (s.halleyReplaced) return;
-    if (i == kHalley) {
+    if (i == astro::kHalleySlot) {
         run.halleyScreenX = x;
         run.halleyScreenY = y;
     }
-    if (i == kEarth && isEventDay(s.dayCount) && s.closeApproaches && run.object(kHalley).plot)
+    if (i == astro::kEarthSlot && isEventDay(s.dayCount) && s.closeApproaches && run.object(astro::kHalleySlot).plot)
         run.machine.graphics.drawLine(run.halleyScreenX, run.halleyScreenY, x, y, run.profile.lit);
 }
 

@@ -21,6 +21,8 @@ std::optional<float> halleyMagnitude(const Orbits2Run& run);
 
 // Row 2 of the chart: distances, right ascension and declination.
 void showObjectReadout(Orbits2Run& run, int i, const ApparentPosition& a);
+// Row 2, columns 1-16: the date the run has reached.
+void showDateReadout(Orbits2Run& run);
 
 // After the view's plot step: the magnitude, then the event message of the
 // day (with its pause and the row-2 labels redrawn).

@@ -112,7 +112,7 @@ void hardcopySetup(Orbits2Run& run) {
         }
         try {
             machine.files.close(kTableFile);
-            suite::refuseProtectedFileName(name);
+            suite::refuseProtectedOutput(machine, name, suite::OutputUse::OneFile);
             machine.files.open(kTableFile, name.empty() ? "LPT1:" : name, platform::FileMode::Output,
                                platform::FailedWrite::Keep);
         } catch (const platform::Fault&) {

@@ -128,7 +128,7 @@ private:
                 advanceDate(s, run.calendar);
             }
             machine_.paceStep();
-            machine_.console.printAt(2, 1, dateRowText(s, run.calendar));
+            showDateReadout(run);
             if (s.raDecMode) plotChartStep(run);
             else plotSpaceStep(run);
             if (run.cometActive()) showMagnitudeAndEvents(run);

@@ -9,18 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "lib/astro/body_table.h"
 #include "lib/astro/calendar.h"
 #include "lib/data/run_settings.h"
 #include "lib/identify/identify_mode.h"
 #include "lib/platform/machine.h"
 #include "lib/platform/number_format.h"
+#include "lib/platform/readout.h"
 #include "lib/suite/module_paths.h"
 #include "orbits2/resolution_profile.h"
 
 namespace astralux::orbits2 {
-
-inline constexpr int kHalley = 1;
-inline constexpr int kEarth = 4;
 
 // The printed position table while it is open on file 1.
 struct HardcopyTable {
@@ -45,22 +44,19 @@ struct Orbits2Run {
     int halleyScreenX = 0;             // object 1's point in this space step
     int halleyScreenY = 0;
     HardcopyTable table;
-    // The texts of the readouts shown every step, made again only when their
-    // values change.
-    struct ReadoutTexts {
-        platform::RepeatedPicture distances, angles;
-        platform::RepeatedPicture tens, units, tenths;
-    } readoutTexts;
-    // The readout's degree sign as last drawn over the blank under it: the
-    // change count its cell carried afterwards, and the circle. While the cell
-    // still carries that count, the blank and the same circle again would
-    // write the points it holds. Off, the sign is always drawn.
-    struct DegreeSign {
-        bool reuse = true;
-        std::uint64_t at = ~std::uint64_t{0};   // no change carries this count
-        float x = 0, y = 0, radius = 0;
-        int colour = 0;
-    } degreeSign;
+    // The readouts shown every step: their texts made again only when the
+    // digits they show change, and of those printed only the characters that
+    // do not stand on the screen already.
+    struct PictureReadout {
+        platform::RepeatedPicture text;
+        platform::Readout shown;
+    };
+    struct Readouts {
+        std::string dateText;
+        platform::Readout date;
+        PictureReadout distances, angles;
+        PictureReadout tens, units, tenths;
+    } readouts;
     platform::Block savedPromptArea;   // the picture under the pause menu
     // Made at the first identification; its box (centre, steps and size)
     // stays where the user left it for the rest of the run.
@@ -70,7 +66,7 @@ struct Orbits2Run {
     const data::ObjectRecord& object(int i) const { return objects.at(static_cast<std::size_t>(i)); }
     std::string displayName(int i) const { return object(i).body.name + object(i).body.nameSuffix; }
     // Magnitude, events and close-approach marks: object 1 is the comet.
-    bool cometActive() const { return object(kHalley).plot && !settings.halleyReplaced; }
+    bool cometActive() const { return object(astro::kHalleySlot).plot && !settings.halleyReplaced; }
 };
 
 }  // namespace astralux::orbits2

@@ -6,6 +6,7 @@
 
 #include "lib/astro/calendar.h"
 #include "lib/astro/constants.h"
+#include "lib/data/run_step.h"
 #include "lib/platform/number_format.h"
 #include "lib/platform/picture_file.h"
 #include "lib/suite/key_codes.h"
@@ -204,8 +205,7 @@ ChangeStep chooseObject(Orbits2Run& run) {
 
 void finishChange(Orbits2Run& run) {
     data::RunSettings& s = run.settings;
-    if (isLater(currentDate(s), endDate(s))) s.timeStepDays = -s.timeStepDays;
-    s.stepFactor = s.timeStepDays * 0.000295899401f;
+    data::directStep(s);
     astro::setFebruaryLength(run.calendar, s.startYear);
     run.machine.console.showCursor(false);
 }
@@ -235,10 +235,11 @@ void saveRun(Orbits2Run& run) {
         print(run, run.profile.saveText);
         const TextFieldResult name = editTextField(machine, 25, run.profile.saveFieldColumn, 11);
         if (name.status == EditStatus::Back || name.status == EditStatus::Escape) return;
-        const std::string runFile = name.text + ".DAT";
-        const bool protectedName = suite::isProtectedFileName(runFile);
+        const std::string runFile = name.text + ".DAT", pictureFile = name.text + ".PIC";
+        const bool protectedName = suite::isProtectedOutput(machine, runFile, suite::OutputUse::SavedRun) ||
+                                   suite::isProtectedOutput(machine, pictureFile, suite::OutputUse::SavedRun);
         try {
-            suite::refuseProtectedFileName(runFile);
+            if (protectedName) throw platform::Fault("a protected file: " + runFile);
             machine.files.close(kRunFile);
             machine.files.open(kRunFile, runFile, platform::FileMode::Output);
             run.settings.resolution = run.profile.variant == OrbitsVariant::Orbits ? data::kMediumResolutionRun
@@ -249,7 +250,7 @@ void saveRun(Orbits2Run& run) {
             putPromptAreaBack(run, run.savedPromptArea);
             // The run file and its picture belong together: both replace the
             // old ones, or neither does.
-            const auto picture = platform::writePicture(machine.files, name.text + ".PIC", machine.display.buffer());
+            const auto picture = platform::writePicture(machine.files, pictureFile, machine.display.buffer());
             machine.files.closeTogether(kRunFile, *picture);
             return;
         } catch (const platform::Fault&) {

@@ -98,21 +98,12 @@ void advanceDate(data::RunSettings& settings, astro::CalendarTables& calendar) {
     }
 }
 
-bool isLater(const CalendarDate& a, const CalendarDate& b) {
-    if (a.year != b.year) return a.year > b.year;
-    if (a.month != b.month) return a.month > b.month;
-    return a.day > b.day;
-}
-
-CalendarDate currentDate(const data::RunSettings& s) { return {s.startMonth, s.startDay, s.startYear}; }
-CalendarDate endDate(const data::RunSettings& s) { return {s.endMonth, s.endDay, s.endYear}; }
-
 bool runEnded(const data::RunSettings& settings) {
-    const CalendarDate now = currentDate(settings);
-    const CalendarDate end = endDate(settings);
+    const data::RunDate now = data::currentDate(settings);
+    const data::RunDate end = data::endDate(settings);
     if (now.month == end.month && now.day == end.day && now.year == end.year) return true;
-    if (settings.timeStepDays > 0.0f) return isLater(now, end);
-    if (settings.timeStepDays < 0.0f) return isLater(end, now);
+    if (settings.timeStepDays > 0.0f) return data::isLater(now, end);
+    if (settings.timeStepDays < 0.0f) return data::isLater(end, now);
     return false;
 }
 
@@ -123,11 +114,16 @@ std::string dayText(float day) {
 }
 
 std::string dateRowText(const data::RunSettings& settings, const astro::CalendarTables& calendar) {
+    std::string text;
+    writeDateRow(settings, calendar, text);
+    return text;
+}
+
+void writeDateRow(const data::RunSettings& settings, const astro::CalendarTables& calendar, std::string& text) {
     // Built in place: the row is printed on every step.
     const std::string& month = calendar.monthNames[static_cast<std::size_t>(settings.startMonth)];
     const float year = settings.startYear, dayOfMonth = settings.startDay;
-    std::string text;
-    text.reserve(5 + month.size() + 8);
+    text.clear();
     // A whole year of four digits and a whole day of the month, as every step
     // of a run of whole days has them, are written out directly: the same
     // characters as the general forms below.
@@ -142,14 +138,13 @@ std::string dateRowText(const data::RunSettings& settings, const astro::Calendar
         if (d >= 10) text += static_cast<char>('0' + d / 10);
         text += static_cast<char>('0' + d % 10);
         text.append(d >= 10 ? 5 : 6, ' ');
-        return text;
+        return;
     }
     const std::string day = dayText(settings.startDay);
     text += platform::formatWithPicture("#### ", settings.startYear);
     text += month;
     text += day;
     text.append(8 - day.size(), ' ');
-    return text;
 }
 
 }  // namespace astralux::orbits2

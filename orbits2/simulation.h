@@ -7,6 +7,7 @@
 
 #include "lib/astro/calendar.h"
 #include "lib/data/run_settings.h"
+#include "lib/data/run_step.h"
 
 namespace astralux::orbits2 {
 
@@ -25,16 +26,6 @@ void stepOrbits(const data::RunSettings& settings, data::ObjectRecords& objects)
 // February's length follows the year.
 void advanceDate(data::RunSettings& settings, astro::CalendarTables& calendar);
 
-struct CalendarDate {
-    int month = 0;
-    float day = 0.0f;
-    float year = 0.0f;
-};
-// Later by year, then month, then day.
-bool isLater(const CalendarDate& a, const CalendarDate& b);
-CalendarDate currentDate(const data::RunSettings& settings);
-CalendarDate endDate(const data::RunSettings& settings);
-
 // The END DATE reached or passed in the direction of time.
 bool runEnded(const data::RunSettings& settings);
 
@@ -42,5 +33,7 @@ bool runEnded(const data::RunSettings& settings);
 std::string dayText(float day);
 // Row 2, columns 1-16: "1985 NOV 27     ".
 std::string dateRowText(const data::RunSettings& settings, const astro::CalendarTables& calendar);
+// The same into text, for the row shown on every step.
+void writeDateRow(const data::RunSettings& settings, const astro::CalendarTables& calendar, std::string& text);
 
 }  // namespace astralux::orbits2

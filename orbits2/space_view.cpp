@@ -7,6 +7,7 @@
 
 #include "lib/astro/constants.h"
 #include "lib/data/star_catalogue.h"
+#include "lib/identify/constellation_figures.h"
 #include "lib/platform/number_format.h"
 #include "orbits2/halley_events.h"
 #include "orbits2/label_table.h"
@@ -164,11 +165,11 @@ void drawSpaceStart(Orbits2Run& run) {
     machine.console.showCursor(false);
     machine.console.clearScreen();
     ScreenPoint pen;
-    data::drawConstellationFigures(machine, run.paths.starCatalogue,
-                                   s.constellations ? data::FigureLines::Drawn : data::FigureLines::Hidden,
-                                   [&run, &pen](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
-                                       spaceFigureStep(run, p, c, joined, pen);
-                                   });
+    identify::drawConstellationFigures(machine, run.paths.starCatalogue,
+                                       s.constellations ? identify::FigureLines::Drawn : identify::FigureLines::Hidden,
+                                       [&run, &pen](const data::StarRecord& p, const data::StarRecord& c, bool joined) {
+                                           spaceFigureStep(run, p, c, joined, pen);
+                                       });
     const ResolutionProfile& profile = run.profile;
     const int right = profile.widthPixels - 1;
     machine.graphics.drawFilledBox(0, 0, right, 7, 0);

@@ -5,6 +5,7 @@
 #include "lib/astro/constants.h"
 #include "lib/astro/ephemeris.h"
 #include "lib/astro/precession.h"
+#include "lib/data/run_step.h"
 #include "lib/forms/ephemeris_screen.h"
 #include "lib/suite/timed_pause.h"
 #include "orbsetup/hand_over.h"
@@ -38,12 +39,6 @@ void listTakingPart(platform::Machine& machine, const OrbsetupState& state) {
 data::PlotWindow plotWindowFor(ViewMode mode) {
     if (mode == ViewMode::RaDec) return {50, 296, 20, 178};
     return {0, 319, 16, 199};
-}
-
-float signedTimeStep(const data::RunSettings& s) {
-    const bool backwards = s.endYear < s.startYear || (s.endYear == s.startYear && s.startMonth > s.endMonth) ||
-                           (s.endYear == s.startYear && s.startMonth == s.endMonth && s.endDay < s.startDay);
-    return backwards ? -s.timeStepDays : s.timeStepDays;
 }
 
 void computeStartOfRun(platform::Machine& machine, forms::FieldEditor& editor, OrbsetupState& state) {
@@ -84,8 +79,7 @@ void computeStartOfRun(platform::Machine& machine, forms::FieldEditor& editor, O
         ++row;
     }
 
-    s.timeStepDays = signedTimeStep(s);
-    s.stepFactor = astro::kGM * s.timeStepDays;
+    data::directStep(s);
     s.hardcopy = false;
     for (int k = s.firstBody; k <= s.lastBody; ++k)
         if (state.object(k).hardcopy) s.hardcopy = true;

@@ -17,9 +17,6 @@ namespace astralux::orbsetup {
 // The plot window of the mode, in 320 by 200 coordinates.
 data::PlotWindow plotWindowFor(ViewMode mode);
 
-// Negative when the end date lies before the start date.
-float signedTimeStep(const data::RunSettings& settings);
-
 // Everything after the form for a run that is not a loaded one: the
 // "Calculating ..." screen and the ephemeris of each taking-part slot.
 void computeStartOfRun(platform::Machine& machine, forms::FieldEditor& editor, OrbsetupState& state);

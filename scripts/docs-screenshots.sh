@@ -10,6 +10,8 @@ binary="${1:-$top/build/astralux}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$top/docs"
+# The suite's defaults, whatever the user's own setting file says.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
 # NAME PROGRAM KEYS: the snapshot named shot is the screenshot docs/NAME.png.
 while read -r name program keys; do

@@ -22,6 +22,8 @@ out="$2"
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The suite's defaults, whatever the user's own setting file says.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
 status=0
 while read -r name program keys; do

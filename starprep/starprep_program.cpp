@@ -31,8 +31,8 @@ LauncherProfile profileOf(StarprepVariant variant) {
 // the menu is shown; its items 4 and 5 start the sky views directly.
 class SkyLauncher : public platform::Program {
 public:
-    SkyLauncher(platform::Machine& machine, StarprepVariant variant)
-        : machine_(machine), profile_(profileOf(variant)) {}
+    SkyLauncher(platform::Machine& machine, StarprepVariant variant, const astro::ElementRows& skyRows)
+        : machine_(machine), profile_(profileOf(variant)), skyRows_(skyRows) {}
 
     void run() override {
         const suite::SuiteStart start = suite::startUp(machine_, profile_.program);
@@ -42,7 +42,7 @@ public:
         if (profile_.asksForegroundColour)
             hiresColour = static_cast<std::int16_t>(
                 forms::chooseForegroundColour(machine_, forms::ForegroundUse::Ask));
-        const data::SkySettings settings = data::launcherSkySettings(profile_.resolution, hiresColour);
+        const data::SkySettings settings = data::launcherSkySettings(profile_.resolution, hiresColour, skyRows_);
 
         const std::string settingsFile = paths.skySettingsFile();
         try {
@@ -64,12 +64,14 @@ public:
 private:
     platform::Machine& machine_;
     LauncherProfile profile_;
+    astro::ElementRows skyRows_;
 };
 
 }  // namespace
 
-std::unique_ptr<platform::Program> makeStarprepProgram(platform::Machine& machine, StarprepVariant variant) {
-    return std::make_unique<SkyLauncher>(machine, variant);
+std::unique_ptr<platform::Program> makeStarprepProgram(platform::Machine& machine, StarprepVariant variant,
+                                                       const astro::ElementRows& skyRows) {
+    return std::make_unique<SkyLauncher>(machine, variant, skyRows);
 }
 
 }  // namespace astralux::starprep

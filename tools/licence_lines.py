@@ -7,8 +7,13 @@
 
 The line goes into the file's first comment, in that file's comment form, after a #! line, an XML
 declaration or a doctype. Data, pictures and prose keep no line (their licences are in
-packaging/copyright).
+packaging/copyright). In a git checkout the files are those git tracks; in a tree without git (a
+source tarball, a downloaded archive, a machine without git) they are the files of the tree less
+those that .gitignore names (the build folders).
 """
+import fnmatch
+import os
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -32,10 +37,52 @@ def comment_for(name):
     return None
 
 
+def tracked_files():
+    """The files git tracks, or None outside a git checkout or without git."""
+    if not (ROOT / ".git").exists() or shutil.which("git") is None:
+        return None
+    listed = subprocess.run(["git", "-C", str(ROOT), "ls-files"], capture_output=True, text=True)
+    if listed.returncode != 0:
+        return None
+    return [name for name in listed.stdout.split("\n") if name]
+
+
+def ignored_patterns():
+    path = ROOT / ".gitignore"
+    lines = path.read_text(encoding="utf-8").split("\n") if path.is_file() else []
+    return [".git/"] + [line.strip() for line in lines if line.strip() and not line.startswith(("#", "!"))]
+
+
+def ignored(relative, is_folder, patterns):
+    for pattern in patterns:
+        if pattern.endswith("/"):
+            if not is_folder:
+                continue
+            pattern = pattern[:-1]
+        if pattern.startswith("/"):
+            if fnmatch.fnmatch(relative, pattern[1:]):
+                return True
+        elif fnmatch.fnmatch(relative.rsplit("/", 1)[-1], pattern):
+            return True
+    return False
+
+
+def tree_files():
+    """The files of the tree less those .gitignore names."""
+    patterns = ignored_patterns()
+    for folder, folders, files in os.walk(ROOT):
+        here = Path(folder).relative_to(ROOT).as_posix()
+        prefix = "" if here == "." else here + "/"
+        folders[:] = sorted(d for d in folders if not ignored(prefix + d, True, patterns))
+        for name in sorted(files):
+            if not ignored(prefix + name, False, patterns):
+                yield prefix + name
+
+
 def source_files():
-    listed = subprocess.run(["git", "-C", str(ROOT), "ls-files"], capture_output=True, text=True, check=True)
-    for name in listed.stdout.split("\n"):
-        if name and comment_for(name) and (ROOT / name).is_file():
+    names = tracked_files()
+    for name in tree_files() if names is None else names:
+        if comment_for(name) and (ROOT / name).is_file():
             yield name
 
 

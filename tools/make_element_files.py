@@ -23,8 +23,9 @@ year after, using the suite's gravitational constant and its two-body motion
       propagate_elements, built by scripts/build.sh) over the file's year and
       six months beyond and prints the worst geocentric error per planet in
       arc minutes; exits non-zero on any difference or a missed goal.
-  python3 tools/make_element_files.py --fixture  prints the theory's
-      geocentric places for the sky test (2026 December 24, 20:00 UT).
+  python3 tools/make_element_files.py --fixture [YYYY-MM-DD-HH]  prints the
+      theory's geocentric places for a sky test at that hour UT (default
+      2026 December 24, 20:00 UT).
   python3 tools/make_element_files.py --sky 2026-12-24-20  prints how far the
       built-in rows and those of PLAN2026.DAT put each body from the real sky
       at that hour UT.
@@ -515,7 +516,8 @@ def main():
     global DRIVER
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files and report errors")
-    parser.add_argument("--fixture", action="store_true", help="print the sky test's expected places")
+    parser.add_argument("--fixture", nargs="?", const="", metavar="YYYY-MM-DD-HH",
+                        help="print a sky test's expected places at that hour UT (default the 2026-12-24 test's)")
     parser.add_argument("--sky", metavar="YYYY-MM-DD-HH",
                         help="distance from the real sky of the built-in and the year's rows at that hour UT")
     parser.add_argument("--years", help="FIRST-LAST (default %d-%d)" % (FIRST_YEAR, LAST_YEAR))
@@ -530,8 +532,11 @@ def main():
         years = range(lo, hi + 1)
     theory = Theory()
 
-    if args.fixture:
+    if args.fixture is not None:
         y, m, d, hours = FIXTURE_DATE
+        if args.fixture:
+            y, m, d, h = (int(v) for v in args.fixture.split("-"))
+            hours = float(h)
         day = day_number(y, m, d) + hours / 24.0
         print("# body, RA hours, Dec degrees: equinox 2000, geometric, from the Earth's centre")
         print("# %04d-%02d-%02d %05.2f h UT, PyEphem %s" % (y, m, d, hours, ephem.__version__))

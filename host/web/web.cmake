@@ -6,7 +6,7 @@
 
 file(GLOB web_host_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/*.cpp ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
 list(FILTER web_host_srcs EXCLUDE REGEX
-  ".*/host/(main|window_host|png_libpng|headless_run|headless_session)\\.cpp$")
+  ".*/host/(main|window_host|window_keys|png_libpng|headless_run|headless_session)\\.cpp$")
 add_executable(astralux_web ${web_host_srcs})
 target_include_directories(astralux_web PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(astralux_web PRIVATE ${ASTRALUX_PROGRAM_LIBS} astralux_lib)
@@ -23,8 +23,11 @@ target_link_options(astralux_web PRIVATE
   # The shipped data, packed beside the program, seeds the suite folder.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"
   "SHELL:--exclude-file *.md" "SHELL:--exclude-file *.csv")
-# The time-zone table (Debian's tzdata) for the place of a fresh folder.
-if(EXISTS /usr/share/zoneinfo/zone1970.tab)
-  target_link_options(astralux_web PRIVATE
-    "SHELL:--preload-file /usr/share/zoneinfo/zone1970.tab@/usr/share/zoneinfo/zone1970.tab")
-endif()
+# The time-zone tables (Debian's tzdata) for the place of a fresh folder:
+# the zones, the zones of every country and the links of the old names.
+foreach(zone_table zone1970.tab zone.tab tzdata.zi)
+  if(EXISTS /usr/share/zoneinfo/${zone_table})
+    target_link_options(astralux_web PRIVATE
+      "SHELL:--preload-file /usr/share/zoneinfo/${zone_table}@/usr/share/zoneinfo/${zone_table}")
+  endif()
+endforeach()

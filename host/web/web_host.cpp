@@ -33,6 +33,7 @@
 #include "host/options.h"
 #include "host/picture_export.h"
 #include "host/program_runner.h"
+#include "host/run_choices.h"
 #include "host/run_log.h"
 #include "host/sharp_scale.h"
 #include "host/snapshot.h"
@@ -217,7 +218,9 @@ private:
         while (page_take_key(event, sizeof event) > 0) {
             // Three flags (shift, ctrl, alt) and the event's key value.
             PageKey key{std::string_view(event + 3), event[0] == '1', event[1] == '1', event[2] == '1'};
-            machine.keyboard.pushText(codesOfPageKey(key));
+            const platform::TypedText typed = codesOfPageKey(key);
+            if (typed.bells) bell();
+            machine.keyboard.pushText(typed.codes);
         }
     }
 
@@ -292,6 +295,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     page_folder_seeded();
+    if (auto problem = settleRunChoices(options, kSuiteFolder, true)) {
+        std::fprintf(stderr, "astralux: %s\n", problem->c_str());
+        page_suite_ended(2, "");
+        return 2;
+    }
 
     RunLog log;
     WebHost host(options, std::move(script), log);
@@ -300,7 +308,7 @@ int main(int argc, char** argv) {
     runningMachine = &machine;
     RunOutcome outcome;
     try {
-        outcome = runPrograms(machine, options.program, log);
+        outcome = runPrograms(machine, options.program, log, options.skyElementRows);
     } catch (const astralux::platform::HostStopSignal& stop) {
         outcome.exitCode = stop.exitCode;
     }

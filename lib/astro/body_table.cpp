@@ -90,9 +90,17 @@ ElementRow builtInElementRow(int slot) {
     return row;
 }
 
-void BodyTable::loadBuiltInElementRows() {
+ElementRows builtInElementRows() {
+    ElementRows rows;
+    for (int k = 1; k <= kElementRowCount; ++k) rows[static_cast<std::size_t>(k - 1)] = builtInElementRow(k);
+    return rows;
+}
+
+void BodyTable::loadBuiltInElementRows() { loadElementRows(builtInElementRows()); }
+
+void BodyTable::loadElementRows(const ElementRows& rows) {
     const int n = size() < kElementRowCount ? size() : kElementRowCount;
-    for (int k = 1; k <= n; ++k) slot(k).row = builtInElementRow(k);
+    for (int k = 1; k <= n; ++k) slot(k).row = rows[static_cast<std::size_t>(k - 1)];
 }
 
 void BodyTable::replaceRow(int k, const std::string& name, const std::string& nameSuffix, const ElementRow& row) {

@@ -3,6 +3,7 @@
 // The built-in bodies and element rows each program carries, and the table
 // that holds them: slots 1 to N (slot 0 is never used).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ inline constexpr int kHalleySlot = 1;
 inline constexpr int kEarthSlot = 4;
 inline constexpr int kMoonSlot = 11;
 
+// The element rows of slots 1-10 that a program takes as its built-in ones.
+using ElementRows = std::array<ElementRow, kElementRowCount>;
+
 class BodyTable {
 public:
     // Slot count of a list: 10 for ORBSETUP, 11 for the sky programs.
@@ -44,6 +48,8 @@ public:
     // Kind, e1-e6, epoch 1985 August 3 and equinox 2000 (1950 for HALLEY)
     // of slots 1-10.
     void loadBuiltInElementRows();
+    // The same from rows of the caller's (slot k from rows[k - 1]).
+    void loadElementRows(const ElementRows& rows);
     // A row loaded from a file: name, suffix, kind, elements, epoch and
     // equinox change; the colour stays.
     void replaceRow(int slot, const std::string& name, const std::string& nameSuffix, const ElementRow& row);
@@ -61,5 +67,7 @@ private:
 
 // The built-in element row of slot 1-10 (epoch 85/8/3, equinox as loaded).
 ElementRow builtInElementRow(int slot);
+// All ten of them.
+ElementRows builtInElementRows();
 
 }  // namespace astralux::astro

@@ -114,13 +114,13 @@ void skyLayout(Io& io, S& s) {
 
 }  // namespace
 
-SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColour) {
+SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColour, const astro::ElementRows& rows) {
     SkySettings s;
     s.resolution = static_cast<std::int16_t>(resolution);
     s.loadDefaults = true;
     s.hiresColour = hiresColour;
 
-    for (int i = 1; i <= kSkyObjectCount; ++i) s.objects[static_cast<std::size_t>(i)].row = astro::builtInElementRow(i);
+    for (int i = 1; i <= kSkyObjectCount; ++i) s.objects[static_cast<std::size_t>(i)].row = rows[static_cast<std::size_t>(i - 1)];
 
     // The launchers write the medium-resolution colours in both resolutions.
     astro::BodyTable bodies;

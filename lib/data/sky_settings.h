@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/astro/body_table.h"
 #include "lib/astro/element_row.h"
 #include "lib/astro/state_vector.h"
 #include "lib/platform/files.h"
@@ -104,9 +105,10 @@ struct SkySettings {
 
 // The file a launcher writes: the given resolution and high-resolution
 // colour (0 when none was chosen), `loadDefaults` set, the built-in element
-// rows, body names and colours and the month table; everything else 0 or
-// empty.
-SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColour);
+// rows (the 1985 ones unless others are given), body names and colours and
+// the month table; everything else 0 or empty.
+SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColour,
+                                const astro::ElementRows& rows = astro::builtInElementRows());
 
 // Whether the file holds a date: the launchers leave the month 0 until
 // STARSET has been through its form.

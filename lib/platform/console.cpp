@@ -9,16 +9,6 @@
 
 namespace astralux::platform {
 
-namespace {
-
-// The codes print acts on instead of showing: the bell and the two line ends.
-constexpr bool isControl(unsigned char code) {
-    constexpr unsigned kControls = 1u << 7 | 1u << 10 | 1u << 13;
-    return code <= 13 && ((kControls >> code) & 1u);
-}
-
-}  // namespace
-
 void Console::selectMode(ScreenMode mode) {
     const bool wasGraphics = display_.isGraphics();
     display_.setMode(mode);
@@ -64,6 +54,12 @@ void Console::locate(int row, int column) {
     syncCursor();
 }
 
+void Console::moveAfter(int row, int column) {
+    locate(row, column);
+    column_ = column + 1;
+    syncCursor();
+}
+
 int Console::column() const { return column_ > display_.columns() ? display_.columns() : column_; }
 
 void Console::showCursor(bool visible) { display_.setCursorVisible(visible); }
@@ -104,7 +100,7 @@ void Console::print(std::string_view text) {
         const std::size_t room = column_ <= width ? static_cast<std::size_t>(width - column_ + 1) : 0;
         const std::size_t most = std::min(room, text.size() - i);
         std::size_t n = 0;
-        while (n < most && !isControl(static_cast<unsigned char>(text[i + n]))) ++n;
+        while (n < most && !isPrintControl(static_cast<unsigned char>(text[i + n]))) ++n;
         if (n == 0) {
             putOne(static_cast<std::uint8_t>(text[i++]));
             continue;

@@ -13,6 +13,12 @@ namespace astralux::platform {
 
 class HostSeam;
 
+// The codes print acts on instead of showing: the bell and the two line ends.
+constexpr bool isPrintControl(unsigned char code) {
+    constexpr unsigned kControls = 1u << 7 | 1u << 10 | 1u << 13;
+    return code <= 13 && ((kControls >> code) & 1u);
+}
+
 class Console {
 public:
     static constexpr int kScrollBottom = 24;
@@ -44,6 +50,8 @@ public:
     void print(int value) { print(static_cast<float>(value)); }
     void newLine();
     void printAt(int row, int column, std::string_view text) { locate(row, column); print(text); }
+    // The cursor where printing one character at row, column (1-width) leaves it.
+    void moveAfter(int row, int column);
 
     std::uint8_t charAt(int row, int column) const { return display_.charAt(row, column); }
     // The characters from a row and column, as far as the given count.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lib/platform/char_shapes.h"
+#include "lib/platform/code_page.h"
 
 namespace astralux::platform {
 
@@ -40,10 +41,13 @@ constexpr std::array<std::uint8_t, 256> kLitPairs = [] {
     return table;
 }();
 
-// The cell glyph in a text mode, used for the rendered picture.
+constexpr std::uint8_t kFirstLineOrBlockCode = 176, kLastLineOrBlockCode = 223;
+
+// A cell's character as text: a character of the code page, or U+2592 for a
+// cell that has no plain text form.
 void appendUtf8(std::string& out, std::uint8_t code) {
-    if (code >= 32 && code < 127) {
-        out.push_back(static_cast<char>(code));
+    if ((code >= 32 && code < 127) || code >= 128) {
+        appendUtf8Character(out, unicodeOfCode(code));
     } else if (code == 0) {
         out.push_back(' ');
     } else {
@@ -68,14 +72,14 @@ void Display::setMode(ScreenMode mode) {
 void Display::clear() {
     cells_.assign(static_cast<std::size_t>(kRows * columns()), TextCell{});
     buffer_.clear();
-    const std::uint64_t before = advance();
-    markAllRows();
-    beatSince(before);
+    const std::uint64_t before = log_.advance();
+    log_.markAllRows();
+    log_.beatSince(before);
 }
 
 void Display::setColourSelect(std::uint8_t value) {
     colourSelect_ = value;
-    beatSince(advance());
+    log_.beatSince(log_.advance());
 }
 
 void Display::setBackground320(int colour) {
@@ -100,11 +104,11 @@ void Display::putChar(int row, int column, std::uint8_t code, int foreground, in
     const int i = cellIndex(row, column);
     if (i < 0) return;
     if (!isGraphics()) {
-        const std::uint64_t before = advance();
-        markCells(row - 1, column - 1, column - 1);
+        const std::uint64_t before = log_.advance();
+        log_.markCells(row - 1, column - 1, column - 1);
         cells_[static_cast<std::size_t>(i)] = TextCell{code, static_cast<std::uint8_t>(foreground & 31),
                                                        static_cast<std::uint8_t>(background & 7)};
-        beatSince(before);
+        log_.beatSince(before);
         return;
     }
     putGlyphs(row, column, std::string_view(reinterpret_cast<const char*>(&code), 1), foreground, background);
@@ -122,22 +126,22 @@ void Display::putChars(int row, int column, std::string_view codes, int foregrou
         putGlyphs(row, column, codes, foreground, background);
         return;
     }
-    const std::uint64_t before = advance(static_cast<std::uint64_t>(count));
-    markCells(row - 1, column - 1, column + count - 2);
+    const std::uint64_t before = log_.advance(static_cast<std::uint64_t>(count));
+    log_.markCells(row - 1, column - 1, column + count - 2);
     const TextCell cell{0, static_cast<std::uint8_t>(foreground & 31), static_cast<std::uint8_t>(background & 7)};
     TextCell* at = &cells_[static_cast<std::size_t>(cellIndex(row, column))];
     for (int k = 0; k < count; ++k) {
         at[k] = cell;
         at[k].code = static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]);
     }
-    beatSince(before);
+    log_.beatSince(before);
 }
 
 void Display::putGlyphs(int row, int column, std::string_view codes, int foreground, int background) {
     // A readout printed again and again mostly repeats itself: only the cells
     // that would come out different are drawn (and counted as changed).
     const std::size_t first0 = static_cast<std::size_t>((row - 1) * kMaxColumns + (column - 1));
-    const std::uint64_t* changed = cellChanged_.data() + first0;
+    const std::uint64_t* changed = log_.rowCells(row - 1) + (column - 1);
     DrawnGlyph* drawn = drawnGlyphs_.data() + first0;
     const std::uint32_t colours = glyphKey(0, foreground, background);
     const auto key = [&](int k) { return colours | static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]); };
@@ -149,13 +153,13 @@ void Display::putGlyphs(int row, int column, std::string_view codes, int foregro
         if (k == count) break;
         int end = k + 1;
         while (end < count && !stands(end)) ++end;
-        const std::uint64_t before = advance(static_cast<std::uint64_t>(end - k));
-        markCells(row - 1, column - 1 + k, column - 2 + end);
+        const std::uint64_t before = log_.advance(static_cast<std::uint64_t>(end - k));
+        log_.markCells(row - 1, column - 1 + k, column - 2 + end);
         for (; k < end; ++k) {
             drawGlyph(row, column + k, static_cast<std::uint8_t>(codes[static_cast<std::size_t>(k)]), foreground, background);
-            drawn[k] = {changes_, key(k)};
+            drawn[k] = {log_.count(), key(k)};
         }
-        beatSince(before);
+        log_.beatSince(before);
     }
 }
 
@@ -241,8 +245,8 @@ void Display::scrollUp(int firstRow, int lastRow) {
             for (int c = 1; c <= columns(); ++c) putChar(firstRow, c, ' ', 7, 0);
         return;
     }
-    const std::uint64_t before = advance();
-    markRows(firstRow - 1, lastRow - 1);
+    const std::uint64_t before = log_.advance();
+    log_.markRows(firstRow - 1, lastRow - 1);
     if (!isGraphics()) {
         const int w = columns();
         auto first = cells_.begin() + (firstRow - 1) * w;
@@ -259,7 +263,7 @@ void Display::scrollUp(int firstRow, int lastRow) {
                 std::memset(line, 0, DisplayBuffer::kBytesPerLine);
         }
     }
-    beatSince(before);
+    log_.beatSince(before);
 }
 
 void Display::setSpan(int x1, int x2, int y, int colour) {
@@ -268,10 +272,10 @@ void Display::setSpan(int x1, int x2, int y, int colour) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, info_->width - 1);
     if (x1 > x2) return;
-    const std::uint64_t before = advance(static_cast<std::uint64_t>(x2 - x1 + 1));
-    markCells(y >> 3, x1 >> 3, x2 >> 3);
+    const std::uint64_t before = log_.advance(static_cast<std::uint64_t>(x2 - x1 + 1));
+    log_.markCells(y >> 3, x1 >> 3, x2 >> 3);
     buffer_.setSpan(x1, x2, y, info_->bitsPerPixel, colour);
-    beatSince(before);
+    log_.beatSince(before);
 }
 
 void Display::render(std::vector<std::uint8_t>& pixels, int& width, int& height) const {
@@ -329,7 +333,9 @@ std::string Display::rowText(int row) const {
     std::string out;
     for (int col = 1; col <= columns(); ++col) {
         const std::uint8_t code = charAt(row, col);
-        if (isGraphics() && code == 0)
+        // In a picture, a cell that reads as a piece of line drawing or a
+        // block is nearly always part of the drawing, not text.
+        if (isGraphics() && (code == 0 || (code >= kFirstLineOrBlockCode && code <= kLastLineOrBlockCode)))
             out += "\xE2\x96\x92";
         else
             appendUtf8(out, code);

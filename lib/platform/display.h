@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/platform/change_log.h"
 #include "lib/platform/display_buffer.h"
 
 namespace astralux::platform {
@@ -65,10 +66,10 @@ public:
         // again on every step).
         const int bits = info_->bitsPerPixel;
         if (buffer_.pixel(x, y, bits) == (colour & ((1 << bits) - 1))) return;
-        const std::uint64_t before = advance();
-        markCells(y >> 3, x >> 3, x >> 3);
+        const std::uint64_t before = log_.advance();
+        log_.markCells(y >> 3, x >> 3, x >> 3);
         buffer_.setPixel(x, y, bits, colour);
-        beatSince(before);
+        log_.beatSince(before);
     }
     int point(int x, int y) const {
         return onPicture(x, y) ? buffer_.pixel(x, y, info_->bitsPerPixel) : -1;
@@ -79,7 +80,7 @@ public:
 
     // The caller writes after this returns, so no heartbeat can come between
     // the mark and the writes.
-    DisplayBuffer& buffer() { advance(); markAllRows(); return buffer_; }
+    DisplayBuffer& buffer() { log_.advance(); log_.markAllRows(); return buffer_; }
     const DisplayBuffer& buffer() const { return buffer_; }
     const TextCell& cell(int row, int column) const;
 
@@ -102,60 +103,15 @@ public:
     // One line of it (row 1-25), without the line end.
     std::string rowText(int row) const;
 
-    // Grows on every change; hosts compare it to know when to redraw.
-    std::uint64_t changeCount() const { return changes_; }
-    // The change count at the last change of text row 1-25 (what charAt
-    // reads there), so a reader of the screen can skip rows that stand still.
-    std::uint64_t rowChangedAt(int row) const { return rowChanged_[static_cast<std::size_t>(row - 1)]; }
-    // The change count at the last change of the cell at row 1-25, column
-    // 1-80 (its points in the graphics modes).
-    std::uint64_t cellChangedAt(int row, int column) const {
-        return cellChanged_[static_cast<std::size_t>((row - 1) * kMaxColumns + (column - 1))];
-    }
-    // Calls visit(column) for each column (1-80) of text row 1-25 whose cell
-    // changed after change count `since`, left to right.
-    template <class Visit>
-    void forEachCellChangedAfter(int row, std::uint64_t since, Visit visit) const {
-        const std::size_t row0 = static_cast<std::size_t>(row - 1);
-        const std::uint64_t* groups = groupChanged_.data() + row0 * kGroupsPerRow;
-        const std::uint64_t* cells = cellChanged_.data() + row0 * kMaxColumns;
-        for (int g = 0; g < kGroupsPerRow; ++g) {
-            if (groups[g] <= since) continue;
-            for (int c = g * kGroupColumns; c < (g + 1) * kGroupColumns; ++c)
-                if (cells[c] > since) visit(c + 1);
-        }
-    }
+    // What changed and when: the hosts' redraws, the reads of the screen and
+    // the memos that leave standing drawing out go by it.
+    const ChangeLog& changeLog() const { return log_; }
+    // Grows on every change (the log's count); hosts compare it to know when to redraw.
+    std::uint64_t changeCount() const { return log_.count(); }
     // Called after every few thousand changes, so a host can show long drawing.
-    void setHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
+    void setHeartbeat(std::function<void()> heartbeat) { log_.setHeartbeat(std::move(heartbeat)); }
 
 private:
-    // A change counts first and its marks carry the new count; the heartbeats
-    // it is due run only once it is complete (marked and drawn), because a
-    // host may show the screen in one: a heartbeat between the count and the
-    // mark would leave the row looking already shown, and the window stale.
-    std::uint64_t advance(std::uint64_t n = 1) {
-        const std::uint64_t before = changes_;
-        changes_ += n;
-        return before;
-    }
-    // One heartbeat for each 4096th change since `before`.
-    void beatSince(std::uint64_t before) {
-        std::uint64_t beats = (changes_ >> 12) - (before >> 12);
-        if (beats == 0 || !heartbeat_) return;
-        for (; beats > 0; --beats) heartbeat_();
-    }
-    // Cells first..last of a row (counted from 0) changed now.
-    void markCells(int row0, int first0, int last0) {
-        rowChanged_[static_cast<std::size_t>(row0)] = changes_;
-        std::uint64_t* groups = groupChanged_.data() + row0 * kGroupsPerRow;
-        for (int g = first0 / kGroupColumns; g <= last0 / kGroupColumns; ++g) groups[g] = changes_;
-        std::uint64_t* cells = cellChanged_.data() + row0 * kMaxColumns;
-        for (int c = first0; c <= last0; ++c) cells[c] = changes_;
-    }
-    void markRows(int first0, int last0) {
-        for (int r = first0; r <= last0; ++r) markCells(r, 0, kMaxColumns - 1);
-    }
-    void markAllRows() { markRows(0, kRows - 1); }
     void putGlyphs(int row, int column, std::string_view codes, int foreground, int background);
     void drawGlyph(int row, int column, std::uint8_t code, int foreground, int background);
     // What a cell's points come out as when a glyph is drawn there: the code
@@ -175,13 +131,7 @@ private:
 
     ScreenMode mode_ = ScreenMode::Text80;
     const ModeInfo* info_ = &modeInfo(ScreenMode::Text80);
-    std::array<std::uint64_t, kRows> rowChanged_{};
-    std::array<std::uint64_t, kRows * 80> cellChanged_{};
-    // The latest of eight cells' change counts, so that a reader of the
-    // changes skips a row's unchanged stretches eight cells at a time.
-    static constexpr int kGroupColumns = 8;
-    static constexpr int kGroupsPerRow = kMaxColumns / kGroupColumns;
-    std::array<std::uint64_t, kRows * kGroupsPerRow> groupChanged_{};
+    ChangeLog log_;
     // The last glyph drawn in each graphics cell and the change count it
     // carried: while the cell's mark still carries that count nothing touched
     // the cell since, and the same glyph again would write the points it holds.
@@ -195,8 +145,6 @@ private:
     std::uint8_t colourSelect_ = 0;
     int cursorRow_ = 1, cursorColumn_ = 1;
     bool cursorVisible_ = true;
-    std::uint64_t changes_ = 0;
-    std::function<void()> heartbeat_;
 };
 
 // RGB of the 16 adapter colours.

@@ -6,13 +6,15 @@
 #include <system_error>
 #include <vector>
 
+#include "lib/platform/code_page.h"
+
 namespace astralux::platform {
 
 namespace fs = std::filesystem;
 
 std::string upperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(upperCaseCode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -41,16 +43,31 @@ std::optional<fs::path> DriveMap::driveFolder(char letter) const {
 
 namespace {
 
-// The entry of a folder whose name equals `part` without regard to case;
-// an exact match wins.
+// The entry of a folder whose name equals `part` (a name of the machine's)
+// without regard to case; an exact match wins. Host names the machine
+// cannot write match nothing.
 std::optional<fs::path> findEntry(const fs::path& folder, const std::string& part) {
     std::error_code ec;
-    if (fs::exists(folder / part, ec)) return folder / part;
+    const fs::path exact = folder / hostNameOfMachineName(part);
+    if (fs::exists(exact, ec)) return exact;
     const std::string wanted = upperCase(part);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (upperCase(it->path().filename().string()) == wanted) return it->path();
+        const auto name = machineNameOfHostName(it->path().filename().string());
+        if (name && upperCase(*name) == wanted) return it->path();
     }
     return std::nullopt;
+}
+
+// Whether a folder reached from a drive's folder lies inside it: a link to
+// a folder elsewhere does not take a name out of its drive.
+bool insideDrive(const fs::path& driveFolder, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(driveFolder, ec);
+    if (ec) return false;
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path inside = real.lexically_relative(root);
+    return !inside.empty() && *inside.begin() != "..";
 }
 
 }  // namespace
@@ -80,6 +97,7 @@ std::optional<fs::path> DriveMap::resolve(std::string_view name) const {
     if (!part.empty()) parts.push_back(part);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return std::nullopt;
+    const fs::path drive = folder;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == "." ) continue;
         if (parts[i] == "..") return std::nullopt;   // names stay inside their drive
@@ -87,12 +105,13 @@ std::optional<fs::path> DriveMap::resolve(std::string_view name) const {
         auto found = findEntry(folder, parts[i]);
         if (!found) {
             if (!last) return std::nullopt;
-            folder /= parts[i];
+            folder /= hostNameOfMachineName(parts[i]);
             return folder;
         }
         folder = *found;
-        if (!last && !fs::is_directory(folder, ec)) return std::nullopt;
+        if (!last && (!fs::is_directory(folder, ec) || !insideDrive(drive, folder))) return std::nullopt;
     }
+    if (fs::is_directory(folder, ec) && !insideDrive(drive, folder)) return std::nullopt;
     return folder;
 }
 

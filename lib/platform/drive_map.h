@@ -7,7 +7,8 @@
 // Other letters are mapped explicitly; an unmapped letter is a drive that is
 // not ready. Backslashes and slashes separate folders; every part of a name
 // is matched without regard to case, a new file is created with the name as
-// written.
+// written. Names are the machine's code page 437; on the host they are UTF-8
+// (lib/platform/code_page.h).
 
 #include <filesystem>
 #include <map>
@@ -37,7 +38,8 @@ private:
     std::map<char, std::filesystem::path> drives_;
 };
 
-// Upper-case copy of a name (the machine's names are case-free).
+// Upper-case copy of a name (the machine's names are case-free), in the
+// machine's code page.
 std::string upperCase(std::string_view text);
 
 }  // namespace astralux::platform

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "lib/platform/code_page.h"
 #include "lib/platform/console.h"
 #include "lib/platform/drive_map.h"
 #include "lib/platform/fault.h"
@@ -49,6 +50,7 @@ Files::Files(DriveMap& drives, Console& screen, Printer& printer)
 Files::~Files() {
     for (auto& f : files_) {
         if (!f || !f->replacement || f->onFailure != FailedWrite::Keep) continue;
+        if (f->failed && f->replacement->bytesWritten() == 0) continue;
         try {
             f->replacement->commit();
         } catch (const Fault&) {
@@ -60,6 +62,7 @@ Files::~Files() {
 fs::path Files::hostPath(std::string_view name) const {
     auto path = drives_.resolve(name);
     if (!path) throw Fault("drive not ready: " + std::string(name));
+    settleInterruptedPairs(path->parent_path().empty() ? fs::path(".") : path->parent_path());
     return *path;
 }
 
@@ -91,17 +94,12 @@ void Files::open(int number, std::string_view name, FileMode mode, FailedWrite o
         return;
     }
     if (fs::is_directory(path, ec)) throw Fault("a folder has that name");
-    f->replacement = std::make_unique<FileReplacement>(path, &writeBudget_);
-    if (mode == FileMode::Append && fs::is_regular_file(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream old;
-        old << in.rdbuf();
-        std::string text = old.str();
-        if (auto eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
-        const long budget = writeBudget_;
-        writeBudget_ = -1;   // what was there already takes no new room
-        f->replacement->write(text);
-        writeBudget_ = budget;
+    f->replacement = std::make_unique<FileReplacement>(path, &faults_);
+    if (mode == FileMode::Append) {
+        if (auto old = readRegularFile(path)) {
+            if (auto eof = old->find('\x1A'); eof != std::string::npos) old->resize(eof);
+            f->replacement->writeOldContent(*old);
+        }
     }
     files_[number] = std::move(f);
 }
@@ -118,7 +116,7 @@ std::unique_ptr<FileReplacement> Files::replaceFile(std::string_view name) {
     const fs::path path = diskFilePath(name);
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw Fault("a folder has that name");
-    return std::make_unique<FileReplacement>(path, &writeBudget_);
+    return std::make_unique<FileReplacement>(path, &faults_);
 }
 
 bool Files::isOpen(int number) const {
@@ -134,11 +132,12 @@ void Files::close(int number) {
     if (!isOpen(number)) return;
     std::unique_ptr<OpenFile> f = std::move(files_[number]);
     if (f->device == Device::Printer) {
-        if (!f->printerJob.empty()) printer_.print(f->printerJob);
+        if (!f->printerJob.empty()) printer_.print(f->printerJob, &faults_);
         return;
     }
     if (f->device != Device::Disk || f->mode == FileMode::Input) return;
-    if (f->failed && f->onFailure == FailedWrite::Discard) {
+    // A table keeps what it wrote before a failure, unless that was nothing.
+    if (f->failed && (f->onFailure == FailedWrite::Discard || f->replacement->bytesWritten() == 0)) {
         f->replacement->discard();
         return;
     }
@@ -269,6 +268,7 @@ void Files::printLine(int number, std::string_view text) {
 std::vector<std::string> Files::listFiles(std::string_view drivePrefix) const {
     auto folder = drives_.resolveFolder(drivePrefix);
     if (!folder) throw Fault("drive not ready: " + std::string(drivePrefix));
+    settleInterruptedPairs(*folder);
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -276,7 +276,10 @@ std::vector<std::string> Files::listFiles(std::string_view drivePrefix) const {
         if (!it->is_regular_file(typeError)) continue;
         const std::string name = it->path().filename().string();
         if (name.find(FileReplacement::kTemporarySuffix) != std::string::npos) continue;
-        names.push_back(upperCase(name));
+        // A name the machine cannot write (a character outside its code page)
+        // is no file of the machine's: listed, it could not be opened.
+        const auto machineName = machineNameOfHostName(name);
+        if (machineName) names.push_back(upperCase(*machineName));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -6,7 +6,8 @@
 // is written to a temporary name in the same folder and put in place of the
 // old one only when it is closed without a failure (FileReplacement), so a
 // failure never leaves a half-written file behind (Discard); tables that must
-// keep what was written before a failure open with Keep instead.
+// keep what was written before a failure open with Keep instead (a table of
+// which nothing could be written keeps the old file).
 
 #include <filesystem>
 #include <memory>
@@ -72,11 +73,15 @@ public:
     // under the same test hook as the numbered files.
     std::unique_ptr<FileReplacement> replaceFile(std::string_view name);
 
-    // The host path of a name; a drive that is not ready is a Fault.
+    // The host path of a name; a drive that is not ready is a Fault. A pair
+    // of files left half in place in its folder by a killed run is settled
+    // first, so what is read there belongs together.
     std::filesystem::path hostPath(std::string_view name) const;
 
-    // Test hook: every write after this many more bytes fails, as a full disk.
-    void failWritesAfter(long bytes) { writeBudget_ = bytes; }
+    // Test hooks: every write after this many more bytes fails, as a full
+    // disk; other faults of the disk.
+    void failWritesAfter(long bytes) { faults_.writeBudget = bytes; }
+    DiskFaults& diskFaults() { return faults_; }
 
 private:
     struct OpenFile;
@@ -91,7 +96,7 @@ private:
     Console& screen_;
     Printer& printer_;
     std::unique_ptr<OpenFile> files_[kMaxFiles + 1];
-    long writeBudget_ = -1;
+    DiskFaults faults_;
 };
 
 }  // namespace astralux::platform

@@ -214,6 +214,32 @@ void Graphics::keepCircle(float cx, float cy, int colour) {
 }
 
 void Graphics::drawCircle(float cx, float cy, float radius, int colour, const ArcOptions& arc) {
+    const bool plain = !arc.startRad && !arc.endRad && !arc.aspect;
+    if (plain && circleStands(cx, cy, radius, colour)) {
+        keepCircle(cx, cy, colour);
+        return;
+    }
+    plotCircle(cx, cy, radius, colour, arc);
+    if (plain) rememberCircle(cx, cy, radius, colour);
+}
+
+bool Graphics::circleStands(float cx, float cy, float radius, int colour) const {
+    const DrawnCircle& c = drawnCircle_;
+    if (c.at == kNoCircle || c.cx != cx || c.cy != cy || c.radius != radius || c.colour != colour) return false;
+    for (int row = (c.box.top >> 3) + 1; row <= (c.box.bottom >> 3) + 1; ++row)
+        for (int column = (c.box.left >> 3) + 1; column <= (c.box.right >> 3) + 1; ++column)
+            if (display_.changeLog().cellChangedAt(row, column) > c.at) return false;
+    return true;
+}
+
+void Graphics::rememberCircle(float cx, float cy, float radius, int colour) {
+    drawnCircle_.at = kNoCircle;
+    const std::optional<PointBox> box = wholeCircleBox(cx, cy, radius);
+    if (!box || !onPicture(box->left, box->top) || !onPicture(box->right, box->bottom)) return;
+    drawnCircle_ = {cx, cy, radius, colour, *box, display_.changeCount()};
+}
+
+void Graphics::plotCircle(float cx, float cy, float radius, int colour, const ArcOptions& arc) {
     if (!std::isfinite(cx) || !std::isfinite(cy)) return;
     const int centreX = circleCentre(cx);
     const int centreY = circleCentre(cy);
@@ -416,6 +442,7 @@ void Graphics::reset() {
     lastX_ = display_.info().width / 2;
     lastY_ = display_.info().height / 2;
     lastColour_ = -1;
+    forgetCircle();
 }
 
 }  // namespace astralux::platform

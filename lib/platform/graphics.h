@@ -72,10 +72,31 @@ public:
     int lastY() const { return lastY_; }
     void reset();   // a mode change: last point to the centre, default colour
 
+    // The next circle is drawn point by point even where it stands already.
+    void forgetCircle() { drawnCircle_.at = kNoCircle; }
+
 private:
+    void plotCircle(float cx, float cy, float radius, int colour, const ArcOptions& arc);
+    bool circleStands(float cx, float cy, float radius, int colour) const;
+    void rememberCircle(float cx, float cy, float radius, int colour);
+    bool onPicture(int x, int y) const {
+        return display_.isGraphics() && x >= 0 && y >= 0 && x < display_.info().width && y < display_.info().height;
+    }
+
     Display& display_;
     int lastX_ = 160, lastY_ = 100;
     int lastColour_ = -1;   // -1: the default colour
+    // The last whole circle of the mode's aspect drawn inside the picture, and
+    // the change count after it: while no cell its points lie in has changed
+    // since, the same circle again would only write the points they hold (as a
+    // readout's degree sign drawn on every step).
+    static constexpr std::uint64_t kNoCircle = ~std::uint64_t{0};
+    struct DrawnCircle {
+        float cx = 0, cy = 0, radius = 0;
+        int colour = 0;
+        PointBox box{};
+        std::uint64_t at = kNoCircle;
+    } drawnCircle_;
 };
 
 }  // namespace astralux::platform

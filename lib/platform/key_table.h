@@ -61,6 +61,19 @@ constexpr unsigned char shiftedFunctionKeyScanCode(int number, KeyShift shift) {
     return static_cast<unsigned char>(keyCodes("F1")[1] + block + number - 1);
 }
 
+// The scan code Alt with a letter gives (after a 0): the letter key's own
+// scan code, by its place on the keyboard (Q 16 ... P 25, A 30 ... L 38,
+// Z 44 ... M 50).
+constexpr unsigned char altLetterScanCode(char letter) {
+    constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    constexpr unsigned char firstScanCode[] = {16, 30, 44};
+    const char lower = static_cast<char>(letter | 0x20);
+    for (int r = 0; r < 3; ++r)
+        if (const auto at = rows[r].find(lower); at != std::string_view::npos)
+            return static_cast<unsigned char>(firstScanCode[r] + at);
+    return 0;
+}
+
 // The code Ctrl with a letter gives: 1 for A to 26 for Z.
 constexpr unsigned char ctrlLetterCode(char letter) {
     return static_cast<unsigned char>((letter | 0x20) - 'a' + 1);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "lib/platform/code_page.h"
 #include "lib/platform/drive_map.h"
 #include "lib/platform/fault.h"
 
@@ -25,7 +26,9 @@ void Launcher::launch(std::string_view fullName) const {
     std::error_code ec;
     for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
-        if (upperCase(p.stem().string()) != bare && upperCase(p.filename().string()) != bare) continue;
+        const auto stem = machineNameOfHostName(p.stem().string());
+        const auto file = machineNameOfHostName(p.filename().string());
+        if ((!stem || upperCase(*stem) != bare) && (!file || upperCase(*file) != bare)) continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         if (::access(p.c_str(), X_OK) == 0) throw LaunchSignal{name, "", p.string()};

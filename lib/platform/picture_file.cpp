@@ -2,7 +2,6 @@
 #include "lib/platform/picture_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -34,15 +33,20 @@ void pictureFromBytes(std::span<const std::uint8_t> fileBytes, DisplayBuffer& bu
         buffer.bytes[i] = fileBytes[kPictureHeader.size() + i];
 }
 
-void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer) {
-    const fs::path path = files.hostPath(name);
+std::vector<std::uint8_t> readPictureFile(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw Fault("picture not found");
-    std::ifstream in(path, std::ios::binary);
+    if (!fs::is_regular_file(file, ec)) throw Fault("picture not found");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Fault("picture cannot be read");
     std::vector<std::uint8_t> data(kPictureHeader.size() + DisplayBuffer::kSize + 1);
     in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (in.bad()) throw Fault("picture cannot be read");
     data.resize(static_cast<std::size_t>(in.gcount()));
-    pictureFromBytes(data, buffer);
+    return data;
+}
+
+void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer) {
+    pictureFromBytes(readPictureFile(files.hostPath(name)), buffer);
 }
 
 }  // namespace astralux::platform

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "lib/platform/display_buffer.h"
 
@@ -27,6 +29,9 @@ void savePicture(Files& files, std::string_view name, const DisplayBuffer& buffe
 // together with another file (Files::closeTogether).
 std::unique_ptr<FileReplacement> writePicture(Files& files, std::string_view name, const DisplayBuffer& buffer);
 void loadPicture(const Files& files, std::string_view name, DisplayBuffer& buffer);
+// The bytes of a host picture file as far as a picture reaches (a longer
+// file is not read further); a Fault when it is no file or cannot be read.
+std::vector<std::uint8_t> readPictureFile(const std::filesystem::path& file);
 // The buffer bytes of a picture file already read (too short or not a picture: a Fault).
 void pictureFromBytes(std::span<const std::uint8_t> fileBytes, DisplayBuffer& buffer);
 

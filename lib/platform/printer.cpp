@@ -2,13 +2,21 @@
 #include "lib/platform/printer.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sys/stat.h>
 
 #include "lib/platform/fault.h"
+#include "lib/platform/file_replacement.h"
 
 namespace astralux::platform {
 
-void Printer::print(std::string_view text) {
+bool Printer::ready() const {
+    if (offline_) return false;
+    if (target_ == Target::Spooler) return true;
+    struct stat st{};
+    return ::lstat(file_.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+void Printer::print(std::string_view text, DiskFaults* faults) {
     if (offline_) throw Fault("printer not ready");
     if (target_ == Target::Spooler) {
         // A fixed command: nothing of the text reaches the command line.
@@ -18,9 +26,15 @@ void Printer::print(std::string_view text) {
         if (pclose(pipe) != 0 || !written) throw Fault("print spooler refused the job");
         return;
     }
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) throw Fault("printer file cannot be written");
+    try {
+        const auto old = readRegularFile(file_);
+        FileReplacement job(file_, faults);
+        if (old) job.writeOldContent(*old);
+        job.write(text);
+        job.commit();
+    } catch (const Fault&) {
+        throw Fault("printer file cannot be written");
+    }
 }
 
 }  // namespace astralux::platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lib/data/star_catalogue.h"
+#include "lib/identify/constellation_figures.h"
 #include "lib/platform/screen_point.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/number_mutator.h"
@@ -22,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float y = 100.0f - star.decDegrees * 50.0f / std::max(0.01f, std::fabs(star.magnitude));
         return std::pair{platform::screenCoordinate(x), platform::screenCoordinate(y)};
     };
-    data::drawConstellationFigures(m.machine, "STARS.DAT", data::FigureLines::Drawn,
-                                   [&](const data::StarRecord& previous, const data::StarRecord& current, bool joined) {
-                                       const auto [x0, y0] = point(previous);
-                                       const auto [x1, y1] = point(current);
-                                       if (joined) m.machine.graphics.drawLine(x0, y0, x1, y1, 1);
-                                       m.machine.graphics.setPoint(x1, y1, 1);
-                                   });
+    identify::drawConstellationFigures(m.machine, "STARS.DAT", identify::FigureLines::Drawn,
+                                       [&](const data::StarRecord& previous, const data::StarRecord& current, bool joined) {
+                                           const auto [x0, y0] = point(previous);
+                                           const auto [x1, y1] = point(current);
+                                           if (joined) m.machine.graphics.drawLine(x0, y0, x1, y1, 1);
+                                           m.machine.graphics.setPoint(x1, y1, 1);
+                                       });
     return 0;
 }

@@ -27,7 +27,10 @@ protected:
     }
 
     int run(const std::string& environment, std::string& err) {
-        const std::string command = "env -u ASTRALUX_DATA " + environment + " ASTRALUX_HOME='" +
+        // A zone without a place, so that LATLON.DAT shows where the data came from.
+        const std::string command = "env -u ASTRALUX_DATA TZ=Nowhere/Atlantis XDG_CONFIG_HOME='" +
+                                    (dir / "config").string() + "' XDG_STATE_HOME='" + (dir / "state").string() +
+                                    "' " + environment + " ASTRALUX_HOME='" +
                                     (dir / "home").string() + "' '" + (dir / "prefix" / "bin" / "astralux").string() +
                                     "' --headless PICVIEW >/dev/null 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
@@ -47,7 +50,7 @@ protected:
 TEST_F(DataLocation, TheDataBesideTheProgramSeedsTheSuiteFolder) {
     makeData(dir / "prefix" / "share" / "astralux", "1,\"N\",2,\"E\",0,\"N\"\r\n");
     std::string err;
-    ASSERT_EQ(run("TZ=UTC", err), 0) << err;
+    ASSERT_EQ(run("", err), 0) << err;
     EXPECT_EQ(read(dir / "home" / "LATLON.DAT"), "1,\"N\",2,\"E\",0,\"N\"\r\n");
     EXPECT_TRUE(fs::exists(dir / "home" / "STARS.DAT"));
 }
@@ -56,13 +59,13 @@ TEST_F(DataLocation, AstraluxDataNamesAnotherFolder) {
     makeData(dir / "prefix" / "share" / "astralux", "1,\"N\",2,\"E\",0,\"N\"\r\n");
     makeData(dir / "elsewhere", "3,\"S\",4,\"W\",0,\"N\"\r\n");
     std::string err;
-    ASSERT_EQ(run("TZ=UTC ASTRALUX_DATA='" + (dir / "elsewhere").string() + "'", err), 0) << err;
+    ASSERT_EQ(run("ASTRALUX_DATA='" + (dir / "elsewhere").string() + "'", err), 0) << err;
     EXPECT_EQ(read(dir / "home" / "LATLON.DAT"), "3,\"S\",4,\"W\",0,\"N\"\r\n");
 }
 
 TEST_F(DataLocation, NoDataAnywhereIsOneLineAndExitTwoUnlessTheFolderIsSeeded) {
     std::string err;
-    EXPECT_EQ(run("TZ=UTC", err), 2);
+    EXPECT_EQ(run("", err), 2);
     EXPECT_NE(err.find("ASTRALUX_DATA"), std::string::npos) << err;
     EXPECT_NE(err.find((dir / "prefix" / "share" / "astralux").string()), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -70,5 +73,5 @@ TEST_F(DataLocation, NoDataAnywhereIsOneLineAndExitTwoUnlessTheFolderIsSeeded) {
 
     // A suite folder seeded before runs all the same.
     std::ofstream(dir / "home" / "STARS.DAT") << "";
-    EXPECT_EQ(run("TZ=UTC", err), 0) << err;
+    EXPECT_EQ(run("", err), 0) << err;
 }

@@ -23,6 +23,11 @@ struct RunResult {
 
 class Contract : public astralux::host::testing::HostFolderTest {
 protected:
+    // The user's own setting and state files stay out of the test's runs.
+    std::string isolated() const {
+        return "XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_STATE_HOME='" + (dir / "state").string() + "' ";
+    }
+
     void SetUp() override {
         HostFolderTest::SetUp();
         fs::create_directories(dir / "suite");
@@ -30,7 +35,7 @@ protected:
 
     RunResult run(const std::string& keys, const std::string& args) {
         std::ofstream(dir / "keys.txt", std::ios::binary) << keys;
-        const std::string command = std::string("'") + ASTRALUX_BINARY + "' --headless --dir '" +
+        const std::string command = isolated() + "'" + ASTRALUX_BINARY + "' --headless --dir '" +
                                     (dir / "suite").string() + "' --keys '" + (dir / "keys.txt").string() +
                                     "' --snap '" + (dir / "s").string() + "' --log '" + (dir / "log.txt").string() +
                                     "' " + args + " 2>'" + (dir / "err.txt").string() + "'";
@@ -55,6 +60,13 @@ TEST_F(Contract, UsageErrorsExitTwoWithOneLine) {
         {"", "--pace -1 PICVIEW", "--pace must be a number of steps"},
         {"{WAIT 99999999}", "PICVIEW", "{WAIT n} waits at most 10000000 seconds"},
         {"", "--frobnicate", "unknown option --frobnicate"},
+        {"", "--place Atlantis PICVIEW", "--place: no zone or city named Atlantis"},
+        {"", "--place 95,8 PICVIEW", "--place: the latitude lies from -90 to 90 degrees"},
+        {"", "--place north,east PICVIEW", "--place: not a latitude and longitude"},
+        {"", "--place", "--place needs NAME, LAT,LON or list"},
+        {"", "--elements /no/such/PLAN.DAT PICVIEW", "--elements: no element file /no/such/PLAN.DAT"},
+        {"", "--elements", "--elements needs current, original or an element file"},
+        {"", "--tonight ORBSETUP", "--tonight starts STARPREP2"},
     };
     for (const auto& c : cases) {
         const RunResult r = run(c.keys, c.args);
@@ -94,12 +106,13 @@ TEST_F(Contract, WallClockLimitExitsThreeWithAnEndSnapshot) {
 
 TEST_F(Contract, SuiteFolderIsSeededWhenNoDirIsGiven) {
     const fs::path home = dir / "home";
-    const std::string command = "ASTRALUX_HOME='" + home.string() + "' '" + ASTRALUX_BINARY +
+    const std::string command = isolated() + "ASTRALUX_HOME='" + home.string() + "' '" + ASTRALUX_BINARY +
                                 "' --headless PICVIEW >/dev/null 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
     EXPECT_TRUE(fs::exists(home / "STARS.DAT"));
     EXPECT_TRUE(fs::exists(home / "DRIVES.DAT"));
     EXPECT_TRUE(fs::exists(home / "LATLON.DAT"));
+    EXPECT_EQ(read(home / "INPUTS.DAT"), read(fs::path(ASTRALUX_SOURCE_DIR) / "data" / "INPUTS.DAT"));
 }
 
 TEST_F(Contract, UntilHoldsTheKeyUntilTheScreenShowsTheText) {
@@ -161,7 +174,9 @@ TEST_F(Contract, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(WEXITSTATUS(std::system((binary + " --help >'" + out + "' 2>&1").c_str())), 0);
     const std::string help = read(out);
     for (const char* option : {"--headless", "--keys", "--dir", "--clock", "--snap", "--log", "--timeout", "--pace",
-                               "--help", "--version", "{WAIT n}", "{UNTIL text}", "Exit codes", "--export"})
+                               "--help", "--version", "{WAIT n}", "{UNTIL text}", "Exit codes", "--export",
+                               "--place NAME|LAT,LON|list", "--elements current|original|FILE", "--tonight",
+                               "astralux/astralux.conf"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(WEXITSTATUS(std::system((binary + " --version >'" + out + "' 2>&1").c_str())), 0);
     EXPECT_EQ(read(out).rfind("astralux ", 0), 0u) << read(out);
@@ -176,4 +191,26 @@ TEST_F(Contract, SnapIntoAMissingFolderExitsTwoBeforeTheRun) {
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
     EXPECT_NE(read(dir / "err.txt").find((dir / "none").string()), std::string::npos) << read(dir / "err.txt");
     EXPECT_FALSE(fs::exists(dir / "log.txt")) << "nothing ran";
+}
+
+TEST_F(Contract, ACharacterBeyondAsciiTypesItsCodePageCodeOrRings) {
+    // Saved from NIGHTSKY2 under a name with an umlaut, then found in the
+    // element file list of the next sky; the euro sign is no key of the PC.
+    for (const char* file : {"STARS.DAT", "LATLON.DAT", "DRIVES.DAT"})
+        fs::copy_file(fs::path(ASTRALUX_SOURCE_DIR) / "data" / file, dir / "suite" / file);
+    const std::string sky = "5{UNTIL COLOR (1-15)}15{RETURN}{UNTIL DATA FILE}";
+    const RunResult r = run("x{UNTIL SELECT ONE}" + sky +
+                                "N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}"
+                                "{RETURN}{WAIT 3} {UNTIL <C>=}S{UNTIL FILE NAME}{SNAP before}M\xC3\x84RZ{SNAP typed}"
+                                "\xE2\x82\xAC{RETURN}{UNTIL <C>=}M{UNTIL SELECT ONE}" +
+                                sky + "Y{UNTIL M\xC3\x84RZ.PIC}{SNAP list}",
+                            "TITLE");
+    EXPECT_EQ(r.exitCode, 0) << r.err << read(dir / "s-end.txt");
+    EXPECT_EQ(fs::file_size(dir / "suite" / "M\xC3\x84RZ.PIC"), 16392u) << "the host name is UTF-8";
+    EXPECT_NE(read(dir / "s-typed.txt").find("extension) M\xC3\x84RZ "), std::string::npos) << read(dir / "s-typed.txt");
+    EXPECT_NE(read(dir / "s-list.txt").find("M\xC3\x84RZ.PIC"), std::string::npos);
+    const std::string log = read(dir / "log.txt");
+    const std::size_t typed = log.find("SNAP typed");
+    EXPECT_EQ(log.find("BELL", log.find("SNAP before")), log.find("BELL", typed)) << "no bell for the name's letters";
+    EXPECT_LT(log.find("BELL", typed), log.find("LAUNCH", typed)) << "the euro sign rings: " << log;
 }

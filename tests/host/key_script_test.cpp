@@ -26,6 +26,18 @@ TEST(KeyScript, CharactersNamedKeysAndDirectives) {
     EXPECT_EQ(items[3].column, 2) << "the tab counts as a column";
 }
 
+TEST(KeyScript, ACharacterBeyondAsciiIsTheKeyThatTypesIt) {
+    // U+00C4, U+00DF, U+00E9, U+00A3, U+20AC (the euro sign, not in code page 437), U+00B0.
+    const auto items = parseKeyScript("\xC3\x84\xC3\x9F\xC3\xA9\xC2\xA3\xE2\x82\xAC\xC2\xB0{RETURN}");
+    ASSERT_EQ(items.size(), 7u);
+    const char* codes[] = {"\x8E", "\xE1", "\x82", "\x9C", "", "\xF8", "\r"};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].codes, codes[i]) << i;
+        EXPECT_EQ(items[i].bell, i == 4) << i;
+        EXPECT_EQ(items[i].column, static_cast<int>(i) + 1) << "a character is one column";
+    }
+}
+
 TEST(KeyScript, MalformedScriptsNameLineAndColumn) {
     struct Case { const char* script; const char* where; } cases[] = {
         {"{RETURN", "line 1, column 1"},
@@ -37,6 +49,8 @@ TEST(KeyScript, MalformedScriptsNameLineAndColumn) {
         {"{UNTIL}", "line 1, column 1"},
         {"{SNAP a/b}", "line 1, column 1"},
         {"{RET\nURN}", "line 1, column 1"},
+        {"\xC3\xA4\xC3", "line 1, column 2"},   // a character cut short
+        {"a\xFF", "line 1, column 2"},            // not UTF-8
     };
     for (const auto& c : cases) {
         try {

@@ -28,12 +28,21 @@ TEST(PageKeys, GiveTheWindowHostsCodes) {
         {{"F2", false, false, true}, std::string("\0i", 2)},   // Alt+F2: 105
         {{"c", false, true}, "\x03"},
         {{"@", false, true, true}, "@"},                       // AltGr on some layouts
+        {{"x", false, false, true}, std::string("\0-", 2)},   // Alt+X: 45
+        {{"Q", true, false, true}, std::string("\0\x10", 2)}, // Alt+Shift+Q: 16
+        {{"\xC3\xA4"}, "\x84"},                                // a umlaut, as a German layout types it
+        {{"\xC3\x89", true}, "\x90"},                          // E acute
+        {{"\xE2\x82\xAC", false, true, true}, ""},             // AltGr+E: the euro sign rings
     };
-    for (const auto& c : cases) EXPECT_EQ(codesOfPageKey(c.key), c.codes) << c.key.key;
+    for (const auto& c : cases) EXPECT_EQ(codesOfPageKey(c.key).codes, c.codes) << c.key.key;
+    EXPECT_EQ(codesOfPageKey({"\xE2\x82\xAC", false, true, true}).bells, 1);
+    EXPECT_EQ(codesOfPageKey({"\xC3\xA4"}).bells, 0);
 }
 
 TEST(PageKeys, KeysTheMachineLacksGiveNothing) {
-    for (const char* key : {"Shift", "Control", "CapsLock", "F11", "F13", "Fx", "é", "AudioVolumeUp"})
-        EXPECT_EQ(codesOfPageKey({key}), "") << key;
-    EXPECT_EQ(codesOfPageKey({"x", false, false, true}), "") << "Alt+letter";
+    for (const char* key : {"Shift", "Control", "CapsLock", "F11", "F13", "Fx", "AudioVolumeUp", "\xC3\xA4x"}) {
+        EXPECT_EQ(codesOfPageKey({key}).codes, "") << key;
+        EXPECT_EQ(codesOfPageKey({key}).bells, 0) << key;
+    }
+    EXPECT_EQ(codesOfPageKey({"1", false, false, true}).codes, "") << "Alt+digit";
 }

@@ -147,3 +147,21 @@ TEST_F(Export, ASavedSkyExportsAsPicviewShowsIt) {
     EXPECT_TRUE(exported == decoded(dir / "view-shown.png")) << "the export differs from PICVIEW's screen";
     EXPECT_EQ(read(dir / "suite" / "SKY.PIC").size(), 16392u) << "the saved picture keeps its format";
 }
+
+// A huge file named as the picture is read no further than a picture reaches
+// (here 64 GB that take no room: a sparse file), and a link planted at the
+// output's temporary name does not carry the PNG to where it points.
+TEST_F(Export, AHugeFileIsReadOnlyAsFarAsAPictureAndNoLinkIsFollowed) {
+    platform::Display display;
+    drawPicture(display, platform::ScreenMode::Graphics640, 0x0F);
+    writePicture(dir / "huge.pic", display);
+    fs::resize_file(dir / "huge.pic", 64ULL << 30);
+    std::ofstream(dir / "victim") << "keep me";
+    fs::create_symlink(dir / "victim", dir / "out.png.$$$");
+    std::string err;
+    EXPECT_EQ(run("--export huge.pic out.png", err), 0) << err;
+    EXPECT_EQ(read(dir / "victim"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir / "out.png"));
+    EXPECT_GT(fs::file_size(dir / "out.png"), 0u);
+    fs::remove(dir / "huge.pic");
+}

@@ -8,6 +8,7 @@ the test needs nothing beyond the X libraries SDL already uses).
   window_picture.py save WINDOW FILE       -> the picture as a binary PPM
   window_picture.py strokes WINDOW         -> checks that every stroke of the text is equally wide
   window_picture.py same FILE_A FILE_B     -> exit 0 when two saved pictures are the same
+  window_picture.py differ FILE_A FILE_B   -> how many points of two saved pictures differ
   window_picture.py pngsize FILE           -> "W H" of a PNG file
 """
 import ctypes
@@ -126,12 +127,14 @@ def main():
             sys.exit("not a PNG")
         print("%d %d" % struct.unpack(">II", head[16:24]))
         return
-    if command == "same":
+    if command in ("same", "differ"):
         a, b = load(sys.argv[2]), load(sys.argv[3])
         if len(a) != len(b) or len(a[0]) != len(b[0]):
             sys.exit("sizes differ: %dx%d and %dx%d" % (len(a[0]), len(a), len(b[0]), len(b)))
         differ = sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra, rb) if pa != pb)
-        if differ > len(a) * len(a[0]) // 500:   # a blinking cursor at most
+        if command == "differ":
+            print(differ)
+        elif differ > len(a) * len(a[0]) // 500:   # a blinking cursor at most
             sys.exit("%d points differ" % differ)
         return
     rows = grab(int(sys.argv[2], 0))

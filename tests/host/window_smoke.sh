@@ -6,6 +6,9 @@
 #   - at the default size every stroke of a glyph is equally wide, F11 twice
 #     gives the same picture back, F12 saves a 4:3 picture and its note leaves
 #     the title bar again; keys reach the programs and "6" quits cleanly;
+#   - on a laptop's 1366x768 screen the window opens at the largest 4:3 size
+#     that fits; a name typed with an umlaut saves under that name, a
+#     character the PC lacks rings, Shift with keypad 8 under Num Lock is UP;
 #   - the CPU a waiting program costs (blinking cursor; ORBITS2's DRAW GRID
 #     prompt, which redraws its underline on every keyboard poll) and the peak
 #     memory of the window, printed and held under generous limits.
@@ -33,13 +36,18 @@ code=$?
 [ "$(printf '%s\n' "$message" | wc -l)" = 1 ] && [[ "$message" == *--headless* ]] ||
   fail "without a display, not one line naming --headless: $message"
 
-# Xvfb picks a free display number itself (other test runs may have theirs).
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$work/display")
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A virtual screen of the given size. Xvfb picks a free display number itself
+# (other test runs may have theirs).
+start_screen() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start at $1"
+  export DISPLAY=:$(head -1 "$work/display")
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
+start_screen 1920x1080
 
 # Waits for the window of the program just started; sets $window.
 await_window() {
@@ -182,4 +190,58 @@ awk -v c="$cursor" 'BEGIN { exit !(c < 5) }' || fail "a blinking cursor costs ${
 awk -v c="$grid" 'BEGIN { exit !(c < 5) }' || fail "the DRAW GRID prompt costs ${grid}% of a core"
 [ "$peak" -lt 40 ] || fail "the window takes ${peak} MB"
 kill "$app"; wait "$app" 2>/dev/null; app=""
+
+# A laptop's screen, where twice 640x480 does not fit.
+kill "$xvfb"; wait "$xvfb" 2>/dev/null
+start_screen 1366x768
+mkdir -p "$work/sky"
+cp "$data/STARS.DAT" "$data/LATLON.DAT" "$data/DRIVES.DAT" "$work/sky/"
+# Through STARSET to its end, which fills in the date the sky view needs.
+printf '%s' '15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}{RETURN}' > "$work/sky.keys"
+"$binary" --headless --dir "$work/sky" --keys "$work/sky.keys" STARPREP2 >/dev/null 2>&1 || fail "could not prepare a sky"
+"$binary" --dir "$work/sky" --log "$work/sky/log.txt" NIGHTSKY2 2>/dev/null &
+app=$!
+await_window || fail "no NIGHTSKY2 window on the laptop screen"
+read -r width height < <("${picture[@]}" size "$window")
+shape=$(( width * 3 - height * 4 ))
+[ "$width" -gt 900 ] && [ "$height" -le 768 ] && [ "${shape#-}" -le 4 ] || fail "laptop window $width x $height"
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 1.5
+xdotool key space; sleep 0.7
+xdotool key s; sleep 0.7
+bells() { grep -c BELL "$work/sky/log.txt"; }
+before=$(bells)
+xdotool key --delay 100 M shift+adiaeresis R Z; sleep 0.5
+[ "$(bells)" = "$before" ] || fail "the name's letters rang"
+xdotool type "€"; sleep 0.5
+[ "$(bells)" = $(( before + 1 )) ] || fail "the euro sign did not ring"
+xdotool key Return
+for _ in $(seq 30); do [ -f "$work/sky/MÄRZ.PIC" ] && break; sleep 0.1; done
+[ -f "$work/sky/MÄRZ.PIC" ] || fail "typing MÄRZ did not save MÄRZ.PIC: $(ls "$work/sky" | tr '\n' ' ')"
+kill "$app"; wait "$app" 2>/dev/null; app=""
+# ORBSETUP's colour of HALLEY: UP steps it, DOWN steps it back, and Shift with
+# keypad 8 under Num Lock steps it as UP does (a text screen: nothing else
+# changes but the blinking cursor).
+"$binary" --dir "$work/sky" ORBSETUP 2>/dev/null &
+app=$!
+await_window || fail "no ORBSETUP window"
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 1.5
+xdotool key Return; sleep 0.3; xdotool type --delay 100 IN; xdotool key Return; sleep 1
+xdotool key --delay 100 Return Return Return Return Return Return Return Return; sleep 0.7
+"${picture[@]}" save "$window" "$work/field.ppm"
+xdotool key Up; sleep 0.7
+"${picture[@]}" save "$window" "$work/up.ppm"
+xdotool key Down; sleep 0.7
+"${picture[@]}" save "$window" "$work/down.ppm"
+xdotool key Num_Lock; sleep 0.3
+xdotool key shift+KP_Up; sleep 0.7
+"${picture[@]}" save "$window" "$work/pad.ppm"
+stepped=$("${picture[@]}" differ "$work/field.ppm" "$work/up.ppm")
+back=$("${picture[@]}" differ "$work/field.ppm" "$work/down.ppm")
+pad=$("${picture[@]}" differ "$work/up.ppm" "$work/pad.ppm")
+[ "$stepped" -gt 150 ] && [ "$back" -lt 100 ] || fail "UP did not step the colour ($stepped points) or DOWN not back ($back)"
+[ "$pad" -lt 100 ] || fail "Shift+keypad 8 under Num Lock is not UP ($pad points from UP's picture)"
+kill "$app"; wait "$app" 2>/dev/null; app=""
+echo "laptop screen: window $width x $height; MÄRZ saved, the euro sign rang, Shift+keypad 8 is UP ($stepped/$back/$pad points)"
 echo "window host passed"

@@ -43,8 +43,10 @@ set -e
 if [ -n "\${HIDE:-}" ]; then mount -t tmpfs none "$src"; mount -t tmpfs none "$build" 2>/dev/null || true; fi
 [ -n "\${HIDE:-}" ] && [ -e "$src/CMakeLists.txt" ] && exit 9
 cd "$work"
-# TZ=UTC: a zone with a place would give the suite folder its own LATLON.DAT instead of the package's.
-TZ=UTC ASTRALUX_HOME="$work/home" "$root/usr/bin/astralux" --headless --keys "$work/sky.keys" --snap "$work/shot" \
+# A zone without a place: one with a place would give the suite folder its own LATLON.DAT instead of the
+# package's.
+TZ=Nowhere/Atlantis XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" ASTRALUX_HOME="$work/home" \
+  "$root/usr/bin/astralux" --headless --keys "$work/sky.keys" --snap "$work/shot" \
   --log "$work/log.txt" STARPREP2
 # Without a display the installed window module is found and loaded: it is the module that reports
 # the missing display.
@@ -73,6 +75,7 @@ done
 
 desktop-file-validate "$root/usr/share/applications/org.astralux.Astralux.desktop" || fail "desktop entry"
 grep -q '^Categories=Education;Science;Astronomy;$' "$root/usr/share/applications/org.astralux.Astralux.desktop" || fail "categories"
+grep -q '^Exec=astralux --tonight$' "$root/usr/share/applications/org.astralux.Astralux.desktop" || fail "tonight's action"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.astralux.Astralux.metainfo.xml" || fail "metainfo"
 
 python3 - "$root/usr/share/icons/hicolor" <<'PY' || fail "icon sizes"

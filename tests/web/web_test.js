@@ -97,8 +97,9 @@ async function openPage(context, url, script) {
   page.on('pageerror', (e) => console.log('page error: ' + e.message));
   page.on('console', (m) => { if (m.type() === 'error') console.log('page console: ' + m.text()); });
   if (script !== undefined) await page.evaluateOnNewDocument((s) => { window.astraluxScript = s; }, script);
-  // A zone that places no LATLON.DAT: the page's folder starts as the headless runs' folders do.
-  await page.emulateTimezone('UTC');
+  // A zone that places no LATLON.DAT (UTC is Greenwich's): the page's folder starts as the headless
+  // runs' folders do.
+  await page.emulateTimezone('Etc/GMT+6');
   await page.setViewport({width: 1024, height: 860});
   await page.goto(url);
   await page.waitForFunction(() => window.astralux && window.astralux.firstScreenMs !== null, {timeout: 60000});
@@ -195,7 +196,7 @@ async function main() {
 async function fileChecks(context, page) {
   await page.evaluate(() => window.astralux.stored());
   const again = await context.newPage();
-  await again.emulateTimezone('UTC');
+  await again.emulateTimezone('Etc/GMT+6');
   await again.goto(page.url());
   await again.waitForFunction(() => window.astralux && window.astralux.firstScreenMs !== null, {timeout: 60000});
   await page.close();

@@ -223,6 +223,13 @@
   document.getElementById('screenshot').onclick = function () { screenshot(); screen.focus(); };
   document.getElementById('slower').onclick = function () { slower(); screen.focus(); };
   document.getElementById('faster').onclick = function () { faster(); screen.focus(); };
+  // The suite starts again as --tonight starts it (the folder is kept on the way).
+  document.getElementById('tonight').onclick = function () {
+    const url = new URL(location.href);
+    url.searchParams.delete('program');
+    url.searchParams.set('tonight', '1');
+    location.href = url.href;
+  };
   showPace();
 
   // The bell: the window's short square tone. Browsers let a page sound only
@@ -475,7 +482,8 @@
 
   const args = [];
   if (params.has('clock')) args.push('--clock', params.get('clock'));
-  if (params.has('program')) args.push(params.get('program'));
+  if (params.has('tonight')) args.push('--tonight');
+  else if (params.has('program')) args.push(params.get('program'));
 
   window.Module = {
     page: page,

@@ -167,12 +167,12 @@ TEST(Display, RowsRememberTheirLastChange) {
     d.setSpan(0, 9, 199, 1);   // row 25
     d.putChar(10, 4, 'A', 1, 0);
     for (int row = 1; row <= 25; ++row)
-        EXPECT_EQ(d.rowChangedAt(row) > start, row == 3 || row == 25 || row == 10) << row;
+        EXPECT_EQ(d.changeLog().rowChangedAt(row) > start, row == 3 || row == 25 || row == 10) << row;
     d.setColourSelect(3);
-    EXPECT_EQ(d.rowChangedAt(1), start) << "the register changes no character";
+    EXPECT_EQ(d.changeLog().rowChangedAt(1), start) << "the register changes no character";
     d.scrollUp(12, 14);
-    EXPECT_GT(d.rowChangedAt(12), start);
-    EXPECT_EQ(d.rowChangedAt(15), start);
+    EXPECT_GT(d.changeLog().rowChangedAt(12), start);
+    EXPECT_EQ(d.changeLog().rowChangedAt(15), start);
 }
 
 // A host that shows only the rows changed since it last looked, as the window
@@ -204,7 +204,7 @@ TEST(Display, AHostLookingInHeartbeatsMissesNoChange) {
         int beats = 0;
         auto look = [&] {
             for (int row = 1; row <= Display::kRows; ++row)
-                if (lookedAt == ~0ull || d.rowChangedAt(row) > lookedAt) shown[row - 1] = d.rowText(row);
+                if (lookedAt == ~0ull || d.changeLog().rowChangedAt(row) > lookedAt) shown[row - 1] = d.rowText(row);
             lookedAt = d.changeCount();
         };
         d.setHeartbeat([&] { ++beats; look(); });

@@ -89,6 +89,18 @@ TEST(Files, KeptFilesHoldWhatWasWrittenBeforeAFailure) {
     EXPECT_EQ(fileText(r.dir.path() / "TABLE.TXT"), "line1\n");
 }
 
+// A table of which nothing could be written (a disk full from the start)
+// keeps the old file rather than an empty one.
+TEST(Files, AKeptTableThatGotNothingWrittenKeepsTheOldFile) {
+    Rig r;
+    std::ofstream(r.dir.path() / "TABLE.TXT", std::ios::binary) << "old table";
+    r.m.files.failWritesAfter(0);
+    r.m.files.open(1, "TABLE.TXT", FileMode::Output, FailedWrite::Keep);
+    EXPECT_THROW(r.m.files.print(1, "line1\n"), Fault);
+    r.m.files.close(1);
+    EXPECT_EQ(fileText(r.dir.path() / "TABLE.TXT"), "old table");
+}
+
 TEST(Files, OpenFailuresAreFaults) {
     Rig r;
     EXPECT_THROW(r.m.files.open(2, "MISSING.DAT", FileMode::Input), Fault);
@@ -134,6 +146,25 @@ TEST(Files, FileListShowsTheDrivesFiles) {
     EXPECT_THROW(r.m.files.listFiles("D:"), Fault);
     r.m.files.showFileList("A:");
     EXPECT_EQ(r.m.console.textAt(1, 1, 9), "ORBIT.PIC");
+}
+
+TEST(Files, NamesInTheCodePageAreUtf8OnTheHostBothWays) {
+    // The machine's "MÄRZ" (A umlaut 0x8E) and "märz" (a umlaut 0x84).
+    Rig r;
+    r.m.files.open(1, "M\x8ERZ.DAT", FileMode::Output);
+    r.m.files.writeString(1, "x");
+    r.m.files.close(1);
+    EXPECT_TRUE(std::filesystem::exists(r.dir.path() / "M\xC3\x84RZ.DAT"));
+    std::ofstream(r.dir.path() / "gr\xC3\xBC\xC3\x9F.pic") << "x";   // written on the host: "grüß.pic"
+    EXPECT_EQ(r.m.drives.resolve("m\x84rz.dat"), r.dir.path() / "M\xC3\x84RZ.DAT") << "without regard to case";
+    EXPECT_EQ(r.m.drives.resolve("GR\x9A\xE1.PIC"), r.dir.path() / "gr\xC3\xBC\xC3\x9F.pic");
+    // Names with a character the code page lacks, or bytes that are not
+    // UTF-8, are left out of the list: the machine could not open them.
+    std::ofstream(r.dir.path() / "\xE2\x82\xAC.DAT") << "x";
+    std::ofstream(r.dir.path() / "\xFF\xFE.DAT") << "x";
+    EXPECT_EQ(r.m.files.listFiles(""), (std::vector<std::string>{"GR\x9A\xE1.PIC", "M\x8ERZ.DAT"}));
+    r.m.files.showFileList("A:");
+    EXPECT_EQ(r.m.console.textAt(1, 21, 8), "M\x8ERZ.DAT");
 }
 
 TEST(Launcher, SuiteProgramsStartInProcessAndOthersMustExist) {

@@ -237,7 +237,11 @@ TEST(FormatWithPicture, ColonSeparatesFieldsAndThePictureIsReused) {
     RepeatedPicture repeated;
     const struct { const char* picture; std::vector<double> values; } cases[] = {
         {"##:##", {12, 5}}, {"##:##", {1, 2, 3}}, {"##:##", {1, 2, 3}}, {"## ", {1, 2, 3}}, {"(##)", {}},
-        {"(##)", {}}, {"", {}}, {"D= ##.##  DS= ##.##", {1.255, 0.5}}, {"D= ##.##  DS= ##.##", {1.265, 0.5}}};
+        {"(##)", {}}, {"", {}}, {"D= ##.##  DS= ##.##", {1.255, 0.5}}, {"D= ##.##  DS= ##.##", {1.265, 0.5}},
+        // Other values with the same digits, then the sign, zeros and values beyond the integer rounding.
+        {"##.##", {1.2549}}, {"##.##", {1.2501}}, {"##.##", {-0.001}}, {"##.##", {0.001}}, {"##.##", {-0.0}},
+        {"##.##", {0.0}}, {"##.##", {1e300}}, {"##.##", {1e300}}, {"##.##", {std::nan("")}}, {"##.##", {12}},
+        {"##", {12.4}}, {"##", {-12.4}}, {"##", {12.0}}};
     for (const auto& c : cases)
         EXPECT_EQ(repeated.format(c.picture, c.values), formatWithPicture(c.picture, c.values)) << c.picture;
 }

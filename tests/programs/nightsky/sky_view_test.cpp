@@ -136,6 +136,21 @@ TEST_F(SkyViewRun, SaveFailureAndCancel) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / ".PIC"));
 }
 
+// A sky picture named like a saved run would leave the run with a picture
+// that is not its own: refused with the save's message.
+TEST_F(SkyViewRun, APictureNamedLikeASavedRunIsRefused) {
+    std::ofstream(dir_ / "MYRUN.DAT", std::ios::binary) << "run";
+    std::ofstream(dir_ / "MYRUN.PIC", std::ios::binary) << "its picture";
+    auto s = session("NIGHTSKY", kPrompt + "S{UNTIL FILE NAME}myrun{RETURN}{WAIT 1}{SNAP failed}{WAIT 5}"
+                                 "S{UNTIL FILE NAME}sky3{RETURN}{WAIT 1}",
+                     SkyRun{});
+    s->run();
+    EXPECT_NE(s->snapshots().at("failed").find("ERROR -- picture will not save"), std::string::npos);
+    std::ifstream in(dir_ / "MYRUN.PIC", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "its picture");
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "SKY3.PIC"), 16392u);
+}
+
 TEST_F(SkyViewRun, TheSaveNameFieldOnRow25HasNoUnderline) {
     // NIGHTSKY shows no cursor of its own; NIGHTSKY2's underline under row 25
     // would be y 200, off the screen: pixel row 199 stays dark under the field.

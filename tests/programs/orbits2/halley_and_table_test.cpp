@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -142,6 +143,27 @@ TEST(HardcopyTable, QuittingFromTheMenuKeepsTheTableWrittenSoFar) {
     EXPECT_NE(table.find(" 1985 AUG"), std::string::npos);
 }
 
+// A table named as the printer file, as half of a saved run or as a shipped
+// element file is refused with the open's message and the name asked again.
+TEST(HardcopyTable, NamesThatWouldReplaceFilesOfTheSuiteAreAskedAgain) {
+    for (const char* name : {"PRINTER.TXT", "MYRUN.DAT", "elements\\plan2026.dat"}) {
+        SCOPED_TRACE(name);
+        SuiteFolder folder;
+        folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));
+        std::filesystem::create_directories(folder.path() / "ELEMENTS");
+        for (const char* file : {"PRINTER.TXT", "MYRUN.DAT", "MYRUN.PIC", "ELEMENTS/PLAN2026.DAT"}) folder.writeText(file, "mine");
+        Orbits2Session run(folder, kColour + "{UNTIL File to send}" + name + "{RETURN}{UNTIL Number of lines}60{RETURN}"
+                                             "{UNTIL will not open properly}{SNAP refused}{WAIT 5}{UNTIL File to send}KEPT.TXT{RETURN}"
+                                             "{UNTIL Number of lines}60{RETURN}{UNTIL DRAW GRID}N{WAIT 1.2}");
+        ASSERT_TRUE(run.session.snapshots().count("refused"));
+        EXPECT_NE(run.session.snapshots().at("refused").find(std::string("ERROR - - - file ") + name), std::string::npos);
+        run.session.machine().files.closeAll();
+        for (const char* file : {"PRINTER.TXT", "MYRUN.DAT", "MYRUN.PIC", "ELEMENTS/PLAN2026.DAT"})
+            EXPECT_EQ(folder.readText(file), "mine") << file;
+        EXPECT_NE(folder.readText("KEPT.TXT").find("|  VIEW FROM EARTH  |"), std::string::npos);
+    }
+}
+
 TEST(HardcopyTable, SevenLinesAPageStartAPageEveryStep) {
     SuiteFolder folder;
     folder.writeRun("INPUTS.DAT", tableRun(View::RaDec));
@@ -183,16 +205,16 @@ TEST(HardcopyTable, AnEmptyNameCanSwitchTheTableOffAndASpaceRunWritesHeadsOnly) 
     }
 }
 
-// The degree sign is left out while its cell is untouched since the same
-// circle was drawn over the blank there: whatever else is drawn or printed
-// between two readouts, the picture and the last point (which relative
-// drawing starts from) come out as when the sign is drawn every time.
-TEST(ObjectReadout, ADegreeSignLeftOutLeavesWhatDrawingItWould) {
+// The readout prints only what does not stand on the screen already, and its
+// degree sign is left out while its cell is untouched since the same circle
+// was drawn over the blank there: whatever else is drawn or printed between
+// two readouts, the picture, the last point (which relative drawing starts
+// from) and the cursor come out as when all of it is drawn every time.
+TEST(ObjectReadout, WhatIsLeftOutLeavesWhatDrawingItWould) {
     for (const OrbitsVariant variant : {OrbitsVariant::Orbits2, OrbitsVariant::Orbits}) {
         BareMachine reusing, drawing;
         Orbits2Run runA(reusing.machine, profileFor(variant));
         Orbits2Run runB(drawing.machine, profileFor(variant));
-        runB.degreeSign.reuse = false;
         const ResolutionProfile& p = runA.profile;
         const int signColumn = p.degreeSignX / 8 + 1;
         std::uint32_t seed = 12345u + static_cast<std::uint32_t>(variant);
@@ -213,6 +235,11 @@ TEST(ObjectReadout, ADegreeSignLeftOutLeavesWhatDrawingItWould) {
                 platform::Machine& m = run->machine;
                 if (kind < 5) {
                     run->object(1).body.colour = colour;
+                    if (run == &runB) {
+                        run->readouts.distances.shown.forget();
+                        run->readouts.angles.shown.forget();
+                        m.graphics.forgetCircle();
+                    }
                     showObjectReadout(*run, 1, a);
                 } else if (kind == 5) {
                     m.console.printAt(p.angles.row, column, std::string(1, static_cast<char>(code)));
@@ -232,6 +259,8 @@ TEST(ObjectReadout, ADegreeSignLeftOutLeavesWhatDrawingItWould) {
                 << "variant " << static_cast<int>(variant) << " step " << op << " kind " << kind;
             ASSERT_EQ(reusing.machine.graphics.lastX(), drawing.machine.graphics.lastX());
             ASSERT_EQ(reusing.machine.graphics.lastY(), drawing.machine.graphics.lastY());
+            ASSERT_EQ(reusing.machine.display.cursorRow(), drawing.machine.display.cursorRow());
+            ASSERT_EQ(reusing.machine.display.cursorColumn(), drawing.machine.display.cursorColumn());
         }
     }
 }

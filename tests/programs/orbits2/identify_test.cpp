@@ -52,7 +52,7 @@ void placeSeenFromEarth(RunFile& file, float raHours, float decDegrees) {
     const float ra = raHours * astro::kPi / 12.0f, dec = decDegrees * astro::kPi / 180.0f;
     const astro::Vector3 direction = astro::equatorialToEcliptic(
         {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)});
-    const astro::Vector3& earth = file.slot(kEarth).state.positionAU;
+    const astro::Vector3& earth = file.slot(astro::kEarthSlot).state.positionAU;
     file.slot(5).plot = true;
     file.slot(5).state.positionAU = {earth.x + direction.x, earth.y + direction.y, earth.z + direction.z};
 }
@@ -126,7 +126,7 @@ TEST(IdentifyRun, ObjectsNearTheBoxAreNamedBeforeAnyStar) {
         placeSeenFromEarth(file, 6.0f, -1.0f / 3.0f);
         park(file, 1, c.halleyX, c.halleyY);
         park(file, 5, c.marsX, c.marsY);
-        park(file, kEarth, c.earthX, c.earthY);
+        park(file, astro::kEarthSlot, c.earthX, c.earthY);
         writeResumedChart(folder, file);
         Orbits2Session run(folder, kColour + kIdentify + "{SNAP prompt} " + c.keys + "{RETURN}{WAIT 0.5}");
         EXPECT_EQ(run.snapAt("prompt", 24, 19, 47), " Use numbers or arrows to center box on object ") << c.what;
@@ -141,7 +141,7 @@ TEST(IdentifyRun, TheBoxKeepsItsStepsAndSizeBetweenVisits) {
     SuiteFolder folder;
     RunFile file = stopsAtOnce(View::RaDec);
     park(file, 1, 345, 99);
-    park(file, kEarth, 200, 50);
+    park(file, astro::kEarthSlot, 200, 50);
     writeResumedChart(folder, file);
     // First visit: steps of 16 by 4 and the small box; second visit: one
     // step right from the start (329, 99), onto the comet.
@@ -183,7 +183,7 @@ TEST(IdentifyRun, AStarUnderTheBoxShowsItsRecordAsWritten) {
         file.settings.centreRaHours = star.raHours;
         file.settings.centreDecDegrees = star.decDegrees;
         park(file, 1, 100, 50);
-        park(file, kEarth, 200, 50);
+        park(file, astro::kEarthSlot, 200, 50);
         writeResumedChart(folder, file);
         Orbits2Session run(folder, kColour + kIdentify + " {RETURN}{UNTIL STAR is}{SNAP named} {UNTIL MAG=}{WAIT 0.5}");
         const int column = static_cast<int>(std::lround(40 - star.named.size() / 2.0));

@@ -143,8 +143,8 @@ TEST(MediumResolution, AStarUnderTheBoxIsShownInThreeSteps) {
     file.settings.resolution = data::kMediumResolutionRun;
     file.slot(1).previousX = 100;
     file.slot(1).previousY = 50;
-    file.slot(kEarth).previousX = 200;
-    file.slot(kEarth).previousY = 50;
+    file.slot(astro::kEarthSlot).previousX = 200;
+    file.slot(astro::kEarthSlot).previousY = 50;
     folder.writeRun("INPUTS.DAT", file);
     const char header[] = {'\xFD', 0, '\xB8', 0, 0, 0, '\x40'};
     folder.writeText("PARKED.PIC", std::string(header, sizeof header) + std::string(16384, '\0') + "\x1A");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "lib/astro/body_table.h"
 #include "lib/astro/calendar.h"
 #include "lib/astro/ephemeris.h"
@@ -33,6 +36,15 @@ void expectState(const data::ObjectRecord& written, const astro::StateVector& ex
 void expectNoState(const data::ObjectRecord& written) {
     EXPECT_EQ(written.state.positionAU.x, 0.0f);
     EXPECT_EQ(written.state.velocityAUPerDay.x, 0.0f);
+}
+
+// A fresh suite folder is given this file, so it must stay what the defaults write.
+TEST(StartOfRun, TheShippedInputsAreWhatTheInternalDefaultsWrite) {
+    SuiteFolder folder;
+    OrbsetupRun run(folder, kToForm + kAcceptHiRes);
+    std::ifstream shipped(std::string(ASTRALUX_SOURCE_DIR) + "/data/INPUTS.DAT", std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(folder.readText("INPUTS.DAT"), expected);
 }
 
 TEST(StartOfRun, DefaultsComputeHalleyPrecessedAndEarthAsItIs) {

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "host/suite_folder.h"
 #include "tests/programs/suite_flows/flow_folder.h"
 
 namespace astralux::flows::testing {
@@ -51,6 +58,26 @@ TEST(OrbitFlow, TheDefaultResolutionAndMenuItemTwoRunOrbitsToTheEndDate) {
     EXPECT_EQ(snapRow(*s, "again", 2).substr(0, 10), "1986 AUG 3");
 }
 
+// The first pick of a new user: menu item 2 or 3 before ORBSETUP has ever run.
+TEST(OrbitFlow, AFreshSuiteFolderRunsTheDefaultRunFromMenuItemsTwoAndThree) {
+    ::setenv("ASTRALUX_DATA", (std::string(ASTRALUX_SOURCE_DIR) + "/data").c_str(), 1);
+    struct Case {
+        std::string item, keys, program;
+    } cases[] = {
+        {"2", "{UNTIL <RETURN>continue}", "A:ORBITS"},
+        {"3", kColour + kPauseMenu, "A:ORBITS2"},
+    };
+    for (const Case& c : cases) {
+        FlowFolder folder;
+        ASSERT_FALSE(host::prepareSuiteFolder(folder.path()).has_value());
+        auto s = runFlow(folder, "TITLE", kTitleToMenu + c.item + c.keys + "{SNAP end-of-run}");
+        EXPECT_EQ(launches(*s), (Launches{c.program})) << c.item;
+        EXPECT_EQ(snapRow(*s, "end-of-run", 1).substr(0, 17), "SUN HALLEY EARTH ") << c.item;
+        EXPECT_EQ(snapRow(*s, "end-of-run", 2).substr(0, 10), "1986 AUG 3") << c.item;
+    }
+    ::unsetenv("ASTRALUX_DATA");
+}
+
 TEST(OrbitFlow, ARunSavedInOrbitsIsLoadedByOrbsetupAndResumedInOrbits) {
     FlowFolder folder;
     auto s = runFlow(folder, "ORBSETUP",
@@ -94,6 +121,44 @@ TEST(OrbitFlow, SavedRunIsLoadedByOrbsetupAndResumedWithItsPicture) {
     // A restart loads the saved picture again and resumes from the saved state.
     EXPECT_EQ(snapRow(*s, "restarted", 1), snapRow(*s, "saved", 1));
     EXPECT_EQ(snapRow(*s, "restarted", 2).substr(0, 8), "1985 OCT");
+}
+
+// A second save of a run killed after its picture was put in place but before
+// its run file was: ORBSETUP's L finds the run of that save, never the first
+// save's run with the second save's picture.
+TEST(OrbitFlow, ASaveKilledHalfwayIsFinishedBeforeTheRunIsLoaded) {
+    FlowFolder folder;
+    const std::string toSecondSave = "{RETURN}IN{RETURN}{UNTIL RA-DEC OR SPACE}" + kAcceptHiRes + kColour +
+                                     "{UNTIL 1985 SEP}x" + kPauseMenu + "S{UNTIL FILE NAME}myrun{RETURN}" + kPauseMenu +
+                                     "{RETURN}{UNTIL 1985 NOV}x" + kPauseMenu + "{SNAP second}S{UNTIL FILE NAME}myrun{RETURN}" +
+                                     kPauseMenu;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        host::HeadlessSession s({.program = "ORBSETUP", .keys = toSecondSave, .dir = folder.path()});
+        // Ends the run (as a kill would) once the second picture is in and its run file is not.
+        s.machine().files.diskFaults().betweenSteps = [&folder, &s] {
+            if (s.countLog("SNAP second") == 1 && folder.has("MYRUN.DAT.$$$") && !folder.has("MYRUN.PIC.$$$"))
+                ::_exit(0);
+        };
+        try {
+            s.run();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save was not ended halfway";
+    ASSERT_TRUE(folder.has("MYRUN.DAT.$$$") && folder.has("MYRUN.DAT.$$$BOTH")) << "the second run file is not in place";
+
+    auto s = runFlow(folder, "ORBSETUP",
+                     "{RETURN}IN{UNTIL <L> to load}L{UNTIL FILES ON DEFAULT DRIVE}{SNAP files}{RETURN}"
+                     "{UNTIL NAME OF FILE}MYRUN{RETURN}" + kColour + "{WAIT 0.05}x" + kPauseMenu + "{SNAP resumed}");
+    ASSERT_EQ(s->countLog("SNAP resumed"), 1) << s->screenText();
+    EXPECT_EQ(snapRow(*s, "resumed", 2).substr(0, 8), "1985 NOV") << "resumed from the second save";
+    EXPECT_FALSE(shows(s->snapshots().at("files"), "$$$"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("$$$B"), std::string::npos) << entry.path();
 }
 
 TEST(OrbitFlow, ElementFileReplacingHalleyIsCarriedIntoTheSimulation) {

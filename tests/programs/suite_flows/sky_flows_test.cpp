@@ -92,6 +92,33 @@ TEST(SkyFlow, HighResolutionChainKeepsTheForegroundColour) {
     EXPECT_TRUE(shows(quit->screenText(), "SELECT ONE OF THE FOLLOWING:"));
 }
 
+// A restart with the default values takes the run's built-in rows (--elements), not the file's.
+TEST(SkyFlow, RestartWithDefaultValuesTakesTheRunsBuiltInRows) {
+    FlowFolder folder;
+    {
+        platform::HostSeam host;
+        platform::Machine machine(host);
+        machine.drives.setDefaultFolder(folder.path());
+        data::saveSkySettings(machine.files, "A:NIGHTSKY.DAT", data::launcherSkySettings(data::SkyResolution::High, 15));
+    }
+    astro::ElementRows rows = astro::builtInElementRows();
+    rows[4].e[0] = 1.5f;   // MARS, slot 5
+    rows[4].epochYear = 131;
+    auto s = std::make_unique<host::HeadlessSession>(host::SessionSetup{
+        .program = "NIGHTSKY2",
+        .keys = "{UNTIL DATA FILE}N" + kFirstVisit + kPicture + " {UNTIL <C>=}{SNAP first}" +
+                "R{UNTIL <ESC> to abort}D{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}",
+        .dir = folder.path(),
+        .skyElementRows = rows});
+    s->run();
+    ASSERT_EQ(s->countLog("SNAP first"), 1) << s->screenText();
+    EXPECT_EQ(launches(*s), (Launches{"A:STARSET", "A:NIGHTSKY2", "A:STARSET"}));
+    const data::SkySettings settings = skySettings(folder);
+    EXPECT_EQ(settings.objects[5].row.e[0], 1.5f);
+    EXPECT_EQ(settings.objects[5].row.epochYear, 131);
+    EXPECT_EQ(settings.objects[6].row.e, astro::builtInElementRow(6).e);
+}
+
 TEST(SkyFlow, SettingsDamagedBetweenStarsetAndTheSkyViewEndInTheMenu) {
     FlowFolder folder;
     auto first = runFlow(folder, "TITLE", kTitleToMenu + "4{UNTIL DATA FILE}N{UNTIL CHOOSE}1{UNTIL In the next display}");

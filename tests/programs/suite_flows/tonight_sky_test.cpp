@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Tonight's sky: the shipped element file of the year, loaded in NIGHTSKY2's
-// first-entry dialogue, puts the Sun and planets where the planetary theory
-// has them on an evening in Berlin.
+// first-entry dialogue or taken as the built-in rows (--tonight), puts the Sun
+// and planets where the planetary theory has them.
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -23,9 +26,9 @@ struct Place {
     double decDegrees = 0.0;
 };
 
-// The theory's places (tools/make_element_files.py --fixture).
-std::map<std::string, Place> expectedPlaces() {
-    std::ifstream in(std::string(ASTRALUX_TEST_FIXTURES) + "/sky_2026_12_24_berlin.csv");
+// The theory's places (tools/make_element_files.py --fixture YYYY-MM-DD-HH).
+std::map<std::string, Place> expectedPlaces(const std::string& fixture) {
+    std::ifstream in(std::string(ASTRALUX_TEST_FIXTURES) + "/" + fixture);
     std::map<std::string, Place> places;
     std::string line;
     while (std::getline(in, line)) {
@@ -45,6 +48,29 @@ double raArcMinutes(double a, double b) {
     double d = std::fmod(std::fabs(a - b), 24.0);
     if (d > 12.0) d = 24.0 - d;
     return d * 15.0 * 60.0;
+}
+
+// The places NIGHTSKY.DAT holds and the positions table shows, against the theory's.
+void expectPlacesOfTheTheory(const data::SkySettings& settings, const std::string& table, const std::string& fixture) {
+    const std::map<std::string, Place> expected = expectedPlaces(fixture);
+    ASSERT_EQ(expected.size(), 9u);
+    for (int k = 2; k <= 10; ++k) {
+        const data::SkyBody& body = settings.bodies[static_cast<std::size_t>(k)];
+        const Place& want = expected.at(body.name);
+        // The places themselves, as the table was made from them.
+        const double cosDec = std::cos(want.decDegrees * M_PI / 180.0);
+        EXPECT_LE(raArcMinutes(body.rightAscension, want.raHours) * cosDec, 2.0) << body.name;
+        EXPECT_LE(std::fabs(body.declination - want.decDegrees) * 60.0, 2.0) << body.name;
+
+        // The row of the table: hours and minutes, degrees and minutes.
+        const std::regex row("   " + body.name + " +(\\d+)h +(\\d+)m +([+-]) *(\\d+)\\^ +(\\d+)'");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(table, m, row)) << body.name << "\n" << table;
+        const double raShown = std::stod(m[1]) + std::stod(m[2]) / 60.0;
+        const double decShown = (m[3] == "-" ? -1.0 : 1.0) * (std::stod(m[4]) + std::stod(m[5]) / 60.0);
+        EXPECT_LE(raArcMinutes(raShown, want.raHours), 2.0 + 7.5) << body.name;   // half a minute of time
+        EXPECT_LE(std::fabs(decShown - want.decDegrees) * 60.0, 2.0 + 0.5) << body.name;
+    }
 }
 
 const std::vector<std::pair<std::string, std::string>> kRecordsAndSlots = {
@@ -92,25 +118,64 @@ TEST(TonightsSky, ThePlanetFileOfTheYearPutsEveryPlanetWhereTheTheoryHasIt) {
     machine.files.closeAll();
     EXPECT_EQ(settings.objects[1].row.epochYear, 85);
 
-    const std::map<std::string, Place> expected = expectedPlaces();
-    ASSERT_EQ(expected.size(), 9u);
-    const std::string& table = s->snapshots().at("table");
-    for (int k = 2; k <= 10; ++k) {
-        const data::SkyBody& body = settings.bodies[static_cast<std::size_t>(k)];
-        const Place& want = expected.at(body.name);
-        // The places themselves, as the table was made from them.
-        const double cosDec = std::cos(want.decDegrees * M_PI / 180.0);
-        EXPECT_LE(raArcMinutes(body.rightAscension, want.raHours) * cosDec, 2.0) << body.name;
-        EXPECT_LE(std::fabs(body.declination - want.decDegrees) * 60.0, 2.0) << body.name;
+    expectPlacesOfTheTheory(settings, s->snapshots().at("table"), "sky_2026_12_24_berlin.csv");
+}
 
-        // The row of the table: hours and minutes, degrees and minutes.
-        const std::regex row("   " + body.name + " +(\\d+)h +(\\d+)m +([+-]) *(\\d+)\\^ +(\\d+)'");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(table, m, row)) << body.name << "\n" << table;
-        const double raShown = std::stod(m[1]) + std::stod(m[2]) / 60.0;
-        const double decShown = (m[3] == "-" ? -1.0 : 1.0) * (std::stod(m[4]) + std::stod(m[5]) / 60.0);
-        EXPECT_LE(raArcMinutes(raShown, want.raHours), 2.0 + 7.5) << body.name;   // half a minute of time
-        EXPECT_LE(std::fabs(decShown - want.decDegrees) * 60.0, 2.0 + 0.5) << body.name;
+// The one step: --tonight with the place given by name and the clock of an
+// evening in Tokyo; the keys of the plain path reach the sky and its table.
+TEST(TonightsSky, TonightTakesTheYearsElementsAsTheBuiltInRows) {
+    FlowFolder folder;
+    const std::filesystem::path home = folder.path() / "home";
+    std::filesystem::create_directories(home);
+    std::ofstream(folder.path() / "keys.txt", std::ios::binary)
+        << "{UNTIL COLOR (1-15)}15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}"
+           "{SNAP form}{ESC}{UNTIL <RETURN> to continue}{RETURN}{WAIT 30} {UNTIL <C>=}T{UNTIL FILENAME}{RETURN}"
+           "{UNTIL PLANET}{SNAP table} {UNTIL <C>=}C{UNTIL TITLE:}";
+    const std::string command = "XDG_STATE_HOME='" + home.string() + "' XDG_CONFIG_HOME='" + home.string() + "' '" +
+                                ASTRALUX_BINARY + "' --headless --dir '" + folder.path().string() + "' --keys '" +
+                                (folder.path() / "keys.txt").string() + "' --snap '" + (folder.path() / "s").string() +
+                                "' --clock '2031-05-10 21:00:00' --place Tokyo --tonight >'" +
+                                (folder.path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string said = folder.readText("out.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_TRUE(shows(said, "the sky programs' planets are the elements of 2031 (PLAN2031.DAT)")) << said;
+    EXPECT_TRUE(shows(said, "wrote 35.7,\"N\",139.7,\"E\",-9,\"N\"")) << said;
+    EXPECT_TRUE(shows(folder.readText("s-form.txt"), "DATE:  5/10/2031             STANDARD TIME:  9:00pm"));
+
+    platform::HostSeam host;
+    platform::Machine machine(host);
+    machine.drives.setDefaultFolder(folder.path());
+    const data::SkySettings settings = data::loadSkySettings(machine.files, "A:NIGHTSKY.DAT");
+    EXPECT_EQ(settings.objects[1].row.epochYear, 85);   // the comet keeps its own
+    for (int k = 2; k <= 10; ++k) EXPECT_EQ(settings.objects[static_cast<std::size_t>(k)].row.epochYear, 131) << k;
+    expectPlacesOfTheTheory(settings, folder.readText("s-table.txt"), "sky_2031_05_10_tokyo.csv");
+}
+
+// A file of the user's own replaces the rows it has records for; the others stay the 1985 ones.
+TEST(TonightsSky, AnElementFileOfTheUsersGivesTheRowsItHas) {
+    FlowFolder folder;
+    folder.writeText("MINE.DAT", "2031,1,1,\"MARS\",2000\r\n\"L\",1.5,.09,1.8,49.5,336.2,123.2\r\n"
+                                 "1986,2,9,\"HALLEY\",1950\r\n\"QA\",.5,.9,162,58,111,0\r\n0,0,0,\"\",0\r\n");
+    std::ofstream(folder.path() / "keys.txt", std::ios::binary) << "{UNTIL DATA FILE}";
+    const std::string command = "XDG_STATE_HOME='" + folder.path().string() + "' XDG_CONFIG_HOME='" +
+                                folder.path().string() + "' '" + ASTRALUX_BINARY + "' --headless --dir '" +
+                                folder.path().string() + "' --keys '" + (folder.path() / "keys.txt").string() +
+                                "' --elements '" + (folder.path() / "MINE.DAT").string() + "' STARPREP 2>'" +
+                                (folder.path() / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder.readText("err.txt");
+    EXPECT_TRUE(shows(folder.readText("err.txt"), "the sky programs' planets are the elements of MINE.DAT"));
+
+    platform::HostSeam host;
+    platform::Machine machine(host);
+    machine.drives.setDefaultFolder(folder.path());
+    const data::SkySettings settings = data::loadSkySettings(machine.files, "A:NIGHTSKY.DAT");
+    EXPECT_EQ(settings.objects[5].row.epochYear, 131);
+    EXPECT_EQ(settings.objects[5].row.e[0], 1.5f);
+    for (int k : {1, 2, 4, 10}) {
+        EXPECT_EQ(settings.objects[static_cast<std::size_t>(k)].row.epochYear, 85) << k;
+        EXPECT_EQ(settings.objects[static_cast<std::size_t>(k)].row.e, astro::builtInElementRow(k).e) << k;
     }
 }
 

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/run_choices.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "host/observer_place.h"
+#include "host/setting_file.h"
+#include "host/sky_elements.h"
+#include "host/suite_folder.h"
+#include "host/zone_place.h"
+
+namespace astralux::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool runsOnItsOwnClock(const Options& options) { return options.headless || options.clockGiven; }
+
+platform::LocalTime runClock(const Options& options) {
+    if (runsOnItsOwnClock(options)) return options.clockStart;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+}
+
+std::string readWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void sayOnStart(const std::string& line) { std::fprintf(stderr, "astralux: %s\n", line.c_str()); }
+
+void sayWritten(const fs::path& folder, const PlaceRecord& place) {
+    std::string record = place.record;
+    while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.pop_back();
+    std::printf("astralux: wrote %s to %s (%s)\n", record.c_str(), (folder / "LATLON.DAT").string().c_str(),
+                place.zone.empty() ? "the host's time zone" : place.zone.c_str());
+    std::fflush(stdout);
+}
+
+// A suite folder still holding the built-in place because no zone gave one.
+void sayWhenThePlaceIsTheDefault(const fs::path& folder) {
+    const fs::path shipped = shippedDataFolder();
+    if (shipped.empty() || hostWrittenPlace(folder)) return;
+    const std::string latlon = readWhole(folder / "LATLON.DAT");
+    if (latlon.empty() || latlon != readWhole(shipped / "LATLON.DAT")) return;
+    const std::string zone = hostTimeZoneName();
+    if (zoneLocation(zone, kZoneinfoFolder)) return;
+    sayOnStart("no place is known for the time zone " + (zone.empty() ? std::string("(none)") : zone) +
+               ", so LATLON.DAT holds the built-in place; give yours with --place NAME or --place LAT,LON");
+}
+
+}  // namespace
+
+std::string placeNamesText() {
+    std::string text;
+    for (const std::string& zone : knownZoneNames(kZoneinfoFolder)) text += zone + "\n";
+    text += "UTC\n";
+    return text;
+}
+
+std::optional<std::string> settleRunChoices(Options& options, const fs::path& folder, bool suiteFolder) {
+    HostSettings settings;
+    const fs::path settingFile = settingFileLocation();
+    if (auto problem = readSettingFile(settingFile, settings)) return problem;
+    const std::string settingsSay = settingFile.string() + ": ";
+
+    const platform::LocalTime clock = runClock(options);
+    const MomentInZone momentIn = [&](const std::string& zone) {
+        return runsOnItsOwnClock(options) ? momentOfWallClock(zone, clock) : std::time(nullptr);
+    };
+
+    // The command line's place is written and said every time; the setting
+    // file's only when it changes the file.
+    const bool placeGiven = !options.place.empty();
+    const std::string place = placeGiven ? options.place : settings.place;
+    if (!placeGiven && place == "list") return settingsSay + "place = list is for the command line";
+    if (!place.empty()) {
+        PlaceRecord record;
+        if (auto problem = placeRecordFor(place, kZoneinfoFolder, momentIn, record))
+            return placeGiven ? *problem : settingsSay + *problem;
+        const bool changes = readWhole(folder / "LATLON.DAT") != record.record;
+        if (placeGiven || changes) {
+            if (!writeObserverPlace(folder, record)) return "cannot write " + (folder / "LATLON.DAT").string();
+            sayWritten(folder, record);
+        } else if (!hostWrittenPlace(folder)) {
+            rememberObserverPlace(folder, record);
+        }
+    } else {
+        bringDaylightSavingUpToDate(folder, momentIn);
+        if (suiteFolder) sayWhenThePlaceIsTheDefault(folder);
+    }
+
+    const bool elementsGiven = !options.elements.empty();
+    const std::string elements = elementsGiven ? options.elements : options.tonight ? "current" : settings.elements;
+    SkyElements chosen;
+    if (auto problem = chooseSkyElements(elements, clock.year, shippedDataFolder(), chosen))
+        return elementsGiven || options.tonight ? *problem : settingsSay + *problem;
+    options.skyElementRows = chosen.rows;
+    options.elementsInUse = chosen.inUse;
+    if (!chosen.startLine.empty()) sayOnStart(chosen.startLine);
+    return std::nullopt;
+}
+
+}  // namespace astralux::host
