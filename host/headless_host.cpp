@@ -134,7 +134,20 @@ void HeadlessHost::heartbeat(platform::Machine&) {
     if ((++heartbeats_ & 1023) == 0 && timedOut()) stop(3);
 }
 
+void HeadlessHost::paceStep(platform::Machine& machine) {
+    if (frameObserver_) frameObserver_(machine, clock_.elapsedMs());
+    if (options_.stepPace <= 0) return;
+    // As the window's pace: a step comes one interval after the last, or at
+    // once when the program took longer than that.
+    const double intervalMs = 1000.0 / options_.stepPace;
+    const double now = static_cast<double>(clock_.elapsedMs());
+    const double due = lastStepMs_ < 0 ? now : lastStepMs_ + intervalMs;
+    if (due > now) clock_.advance(std::llround(due) - clock_.elapsedMs());
+    lastStepMs_ = std::max(due, now);
+}
+
 void HeadlessHost::keyboardEmpty(platform::Machine& machine) {
+    if (frameObserver_) frameObserver_(machine, clock_.elapsedMs());
     if ((++heartbeats_ & 255) == 0 && timedOut()) stop(3);
     // One empty read between two keys, so a program that empties the keyboard
     // before it asks does not swallow the keys that follow.

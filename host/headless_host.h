@@ -22,6 +22,10 @@ struct HeadlessOptions {
     platform::LocalTime clockStart;
     std::string snapPrefix;          // empty: snapshots are only logged
     double timeoutSeconds = 120;
+    // Simulation steps a second on the virtual clock, as a window paces
+    // them (for a recording, so it plays at the window's pace); 0: a step
+    // takes no time of its own.
+    double stepPace = 0;
 };
 
 class HeadlessHost : public platform::HostSeam {
@@ -33,12 +37,17 @@ public:
 
     void keyboardEmpty(platform::Machine& machine) override;
     void heartbeat(platform::Machine& machine) override;
+    void paceStep(platform::Machine& machine) override;
     void bell() override { log_.event("BELL"); }
     platform::LocalTime now() const override { return clock_.now(); }
 
     void snapshot(const std::string& name, const platform::Machine& machine);
     using SnapshotObserver = std::function<void(const std::string&, const platform::Machine&)>;
     void setSnapshotObserver(SnapshotObserver observer) { observer_ = std::move(observer); }
+    // Called with the screen and the virtual time whenever the screen may
+    // have changed since the clock last moved (a recording's frames).
+    using FrameObserver = std::function<void(const platform::Machine&, std::int64_t elapsedMs)>;
+    void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
     bool timedOut() const;
     VirtualClock& clock() { return clock_; }
 
@@ -76,6 +85,8 @@ private:
     std::string screenText_;
     unsigned heartbeats_ = 0;
     SnapshotObserver observer_;
+    FrameObserver frameObserver_;
+    double lastStepMs_ = -1;
 };
 
 }  // namespace astralux::host

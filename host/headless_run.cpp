@@ -13,6 +13,7 @@
 #include "host/headless_host.h"
 #include "host/machine_setup.h"
 #include "host/program_runner.h"
+#include "host/screen_recorder.h"
 #include "host/snapshot.h"
 #include "lib/platform/fault.h"
 
@@ -48,7 +49,8 @@ private:
 
 }  // namespace
 
-int runHeadless(const Options& options, const std::filesystem::path& folder, RunLog& log) {
+int runHeadless(const Options& options, const std::filesystem::path& folder, RunLog& log,
+                const HeadlessHost::SnapshotObserver& observer) {
     HeadlessOptions h;
     if (!options.keysFile.empty()) {
         std::ifstream in(options.keysFile, std::ios::binary);
@@ -68,9 +70,20 @@ int runHeadless(const Options& options, const std::filesystem::path& folder, Run
     h.clockStart = options.clockStart;
     h.snapPrefix = options.snapPrefix;
     h.timeoutSeconds = options.timeoutSeconds;
+    ScreenRecorder recorder;
+    if (!options.recordFile.empty()) h.stepPace = options.pace < 0 ? kDefaultStepsPerSecond : options.pace;
     HeadlessHost host(std::move(h), log);
+    if (observer) host.setSnapshotObserver(observer);
     platform::Machine machine(host);
     setUpMachine(machine, folder);
+    if (!options.recordFile.empty()) {
+        std::string problem;
+        if (!recorder.start(options.recordFile, host.clock().elapsedMs(), problem)) {
+            std::fprintf(stderr, "astralux: --record: %s\n", problem.c_str());
+            return 2;
+        }
+        host.setFrameObserver([&](const platform::Machine& m, std::int64_t ms) { recorder.capture(m.display, ms); });
+    }
 
     Watchdog watchdog(options.timeoutSeconds, [&] {
         if (!options.snapPrefix.empty()) writeSnapshot(options.snapPrefix, "end", machine.display);
@@ -87,6 +100,13 @@ int runHeadless(const Options& options, const std::filesystem::path& folder, Run
         outcome.exitCode = stop.exitCode;
     }
     host.snapshot("end", machine);
+    if (recorder.recording()) {
+        std::string problem;
+        if (!recorder.finish(machine.display, host.clock().elapsedMs(), problem)) {
+            std::fprintf(stderr, "astralux: --record: %s\n", problem.c_str());
+            if (outcome.exitCode == 0) outcome.exitCode = 1;
+        }
+    }
     if (!outcome.outsideProgram.empty()) outcome.exitCode = runOutsideProgram(outcome.outsideProgram, log);
     log.event("EXIT " + std::to_string(outcome.exitCode));
     return outcome.exitCode;

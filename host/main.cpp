@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "host/headless_run.h"
 #include "host/options.h"
 #include "host/picture_export.h"
 #include "host/run_choices.h"
+#include "host/sky_picture.h"
 #include "host/suite_folder.h"
 #ifdef ASTRALUX_HAVE_WINDOW
 #include <dlfcn.h>
@@ -68,12 +70,13 @@ int main(int argc, char** argv) {
         std::fputs(placeNamesText().c_str(), stdout);
         return 0;
     }
-    // A snapshot folder that is not there would lose every snapshot silently.
-    if (!options.snapPrefix.empty()) {
-        const std::filesystem::path snapFolder = std::filesystem::path(options.snapPrefix).parent_path();
+    // A snapshot or recording folder that is not there would lose the files
+    // only at the end of the run.
+    for (const auto& [option, file] : {std::pair{"--snap", &options.snapPrefix}, std::pair{"--record", &options.recordFile}}) {
+        const std::filesystem::path fileFolder = std::filesystem::path(*file).parent_path();
         std::error_code ec;
-        if (!snapFolder.empty() && !std::filesystem::is_directory(snapFolder, ec)) {
-            std::fprintf(stderr, "astralux: --snap: no folder %s\n", snapFolder.string().c_str());
+        if (!file->empty() && !fileFolder.empty() && !std::filesystem::is_directory(fileFolder, ec)) {
+            std::fprintf(stderr, "astralux: %s: no folder %s\n", option, fileFolder.string().c_str());
             return 2;
         }
     }
@@ -92,13 +95,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (auto problem = settleRunChoices(options, folder, options.dir.empty())) {
-        std::fprintf(stderr, "astralux: %s\n", problem->c_str());
-        return 2;
-    }
     RunLog log;
     if (!options.logFile.empty() && !log.open(options.logFile)) {
         std::fprintf(stderr, "astralux: cannot write log %s\n", options.logFile.c_str());
+        return 2;
+    }
+    // A sky picture settles the place and the elements in its own folder.
+    if (!options.skyPicture.empty()) return runSkyPicture(options, folder, log);
+    if (auto problem = settleRunChoices(options, folder, options.dir.empty())) {
+        std::fprintf(stderr, "astralux: %s\n", problem->c_str());
         return 2;
     }
     if (options.headless) return runHeadless(options, folder, log);

@@ -102,9 +102,12 @@ void rememberObserverPlace(const fs::path& folder, const PlaceRecord& place) {
     const std::string key = folderKey(folder);
     const std::string record = withoutLineEnd(place.record);
     if (file.empty() || !fitsOnALine(key) || !fitsOnALine(place.zone) || !fitsOnALine(record)) return;
+    // Folders that are gone (a sky picture's, drawn in a folder of its own) are dropped.
     std::string text;
+    std::error_code gone;
     for (const StateLine& line : stateLines(file))
-        if (line.folder != key) text += line.folder + "\t" + line.zone + "\t" + line.record + "\n";
+        if (line.folder != key && fs::exists(line.folder, gone))
+            text += line.folder + "\t" + line.zone + "\t" + line.record + "\n";
     text += key + "\t" + place.zone + "\t" + record + "\n";
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);

@@ -12,8 +12,8 @@ namespace astralux::host {
 
 std::string usageText() {
     return "usage: astralux [--headless] [--keys FILE] [--dir DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
-           "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--place NAME|LAT,LON|list] "
-           "[--elements current|original|FILE] [--tonight] [PROGRAM]";
+           "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif] "
+           "[--place NAME|LAT,LON|list] [--elements current|original|FILE] [--tonight] [PROGRAM]";
 }
 
 std::string helpText() {
@@ -31,6 +31,9 @@ std::string helpText() {
            "  --log FILE          one line per event: LAUNCH, BELL, SNAP, OUTSIDE EXIT, EXIT\n"
            "  --timeout SECONDS   wall-clock limit of a headless run, positive (default 120; past it exit 3)\n"
            "  --pace STEPS        simulation steps a second in the window, 0 for no pacing (default 30)\n"
+           "  --record FILE.gif   records the run as an animated GIF at the 4:3 shape, one frame for each\n"
+           "                      change of the screen, played at the pace it was seen (headless: the\n"
+           "                      virtual clock, with simulation steps at the --pace of the window)\n"
            "  --place NAME|LAT,LON|list   writes the run folder's LATLON.DAT and says what it wrote: a zone\n"
            "                      (Europe/Zurich) or a city as the zones write it (Zurich, New York), or\n"
            "                      degrees north and east (47.4,8.5) with the host's zone; the zone's\n"
@@ -40,9 +43,16 @@ std::string helpText() {
            "  --tonight           tonight's sky: STARPREP2 with current elements\n"
            "  --help              this text\n"
            "  --version           the version\n\n"
-           "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] OUT.png\n"
+           "astralux --sky-picture OUT.png [--clock \"YYYY-MM-DD HH:MM:SS\"] [--view north|east|south|west|zenith]\n"
+           "         [--resolution medium|high] [--shape 4:3|native] [--table OUT.txt] [--dir DIR]\n"
+           "  draws the sky through STARPREP2 (STARPREP for medium), STARSET and NIGHTSKY2 (NIGHTSKY) as the\n"
+           "  keys a user types would, at the clock's time (default now) and the suite folder's place, in a\n"
+           "  copy of the folder's star catalogue and place that leaves the folder as it was; writes the\n"
+           "  picture (--shape 4:3: 1280x960) and with --table the planets' positions table.\n\n"
+           "astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] [--shape 4:3|native] OUT.png\n"
            "  writes a saved picture as a PNG file, in the mode and colours PICVIEW would show it in\n"
-           "  (default high resolution in colour 15; a palette alone means medium).\n\n"
+           "  (default high resolution in colour 15; a palette alone means medium); --shape 4:3 at the\n"
+           "  monitor's shape, 1280x960 as F12 saves it, instead of the picture's own 640x200 or 320x200.\n\n"
            "Exit codes: 0 done, 1 internal error, 2 bad command line or key script, 3 timeout,\n"
            "4 an {UNTIL} text never showed.\n\n"
            "Settings for every start: $XDG_CONFIG_HOME/astralux/astralux.conf (else\n"
@@ -52,8 +62,13 @@ std::string helpText() {
 
 std::string versionText() { return "astralux " ASTRALUX_VERSION "\n"; }
 
+bool endsWithNoCase(const std::string& name, const std::string& tail) {
+    return name.size() >= tail.size() && platform::upperCase(name.substr(name.size() - tail.size())) == platform::upperCase(tail);
+}
+
 std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& options) {
     bool programGiven = false;
+    std::string skyOption;   // the last option that only a sky picture takes
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -70,6 +85,32 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             if (!value(options.dir)) return "--dir needs a folder";
         } else if (a == "--snap") {
             if (!value(options.snapPrefix)) return "--snap needs a prefix";
+        } else if (a == "--record") {
+            if (!value(options.recordFile)) return "--record needs a file name ending in .gif";
+            if (!endsWithNoCase(options.recordFile, ".gif"))
+                return "--record: the recording " + options.recordFile + " must end in .gif";
+        } else if (a == "--sky-picture") {
+            if (!value(options.skyPicture)) return "--sky-picture needs a file name ending in .png";
+            if (!endsWithNoCase(options.skyPicture, ".png"))
+                return "--sky-picture: the picture " + options.skyPicture + " must end in .png";
+        } else if (a == "--view") {
+            if (!value(v) || (v != "north" && v != "east" && v != "south" && v != "west" && v != "zenith"))
+                return "--view is north, east, south, west or zenith" + (v.empty() ? std::string() : ", not " + v);
+            options.skyView = v;
+            skyOption = a;
+        } else if (a == "--resolution") {
+            if (!value(v) || (v != "medium" && v != "high"))
+                return "--resolution is medium or high" + (v.empty() ? std::string() : ", not " + v);
+            options.skyMediumResolution = v == "medium";
+            skyOption = a;
+        } else if (a == "--shape") {
+            if (!value(v) || (v != "4:3" && v != "native"))
+                return "--shape is 4:3 or native" + (v.empty() ? std::string() : ", not " + v);
+            options.shapeFourByThree = v == "4:3";
+            skyOption = a;
+        } else if (a == "--table") {
+            if (!value(options.skyTableFile)) return "--table needs a file";
+            skyOption = a;
         } else if (a == "--log") {
             if (!value(options.logFile)) return "--log needs a file";
         } else if (a == "--clock") {
@@ -109,6 +150,9 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             programGiven = true;
         }
     }
+    if (!skyOption.empty() && options.skyPicture.empty()) return skyOption + " is for --sky-picture";
+    if (!options.skyPicture.empty() && (programGiven || !options.keysFile.empty() || !options.snapPrefix.empty()))
+        return "--sky-picture types its own keys: no program, --keys or --snap beside it";
     if (options.tonight) {
         if (programGiven && options.program != "STARPREP2")
             return "--tonight starts STARPREP2; no other program can be named";

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/png_writer.h"
+#include "host/shaped_picture.h"
 #include "host/whole_file.h"
 #include "lib/platform/display.h"
 #include "lib/platform/fault.h"
@@ -41,6 +42,9 @@ bool wholeNumber(const std::string& text, int low, int high, int& out) {
     out = n;
     return true;
 }
+
+const std::string kUsage =
+    "usage: astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] [--shape 4:3|native] OUT.png";
 
 int fail(const std::string& problem) {
     std::fprintf(stderr, "astralux: --export: %s\n", problem.c_str());
@@ -89,7 +93,7 @@ bool isExportCommand(const std::vector<std::string>& args) {
 
 int runExportCommand(const std::vector<std::string>& args) {
     PictureLook look;
-    bool modeGiven = false, paletteGiven = false, colourGiven = false;
+    bool modeGiven = false, paletteGiven = false, colourGiven = false, shaped = false;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -113,15 +117,18 @@ int runExportCommand(const std::vector<std::string>& args) {
                 return fail(a + " is 1 to 15" + (hasValue ? ", not " + args[i + 1] : std::string()));
             ++i;
             colourGiven = true;
+        } else if (a == "--shape") {
+            if (!hasValue || (args[i + 1] != "4:3" && args[i + 1] != "native"))
+                return fail("--shape is 4:3 or native" + (hasValue ? ", not " + args[i + 1] : std::string()));
+            shaped = args[++i] == "4:3";
         } else if (a.starts_with("--")) {
-            return fail("unknown option " + a + " (usage: astralux --export FILE.PIC [--mode medium|high] "
-                        "[--palette 0|1|2|3] [--colour 1-15] OUT.png)");
+            return fail("unknown option " + a + " (" + kUsage + ")");
         } else {
             names.push_back(a);
         }
     }
     if (names.size() != 2)
-        return fail("usage: astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] OUT.png");
+        return fail(kUsage);
     // A palette alone means medium resolution, a colour alone high.
     if (!modeGiven && paletteGiven != colourGiven) look.mode = paletteGiven ? PictureMode::Medium : PictureMode::High;
     if (paletteGiven && look.mode == PictureMode::High) return fail("--palette is for --mode medium; use --colour");
@@ -138,6 +145,12 @@ int runExportCommand(const std::vector<std::string>& args) {
         return fail("cannot read " + picture.string());
     }
     std::string problem;
+    if (shaped) {
+        const auto image = pictureImage(bytes, look, problem);
+        if (!image) return fail(picture.string() + ": " + problem);
+        if (!writeShapedPng(out, *image, kShapedPictureSize)) return fail("cannot write " + out.string());
+        return 0;
+    }
     const auto png = picturePng(bytes, look, problem);
     if (png.empty()) return fail(picture.string() + ": " + problem);
     if (!replaceFileWhole(out, png)) return fail("cannot write " + out.string());

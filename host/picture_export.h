@@ -6,7 +6,10 @@
 // conversion as the snapshots (screenImage), so an exported picture and a
 // snapshot of PICVIEW showing it are the same pixels.
 //
-//   astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] OUT.png
+//   astralux --export FILE.PIC [--mode medium|high] [--palette 0|1|2|3] [--colour 1-15] [--shape 4:3|native] OUT.png
+//
+// --shape 4:3 writes the picture as the monitor showed it, 1280x960 (host/shaped_picture), as F12 saves it
+// from a window of the default size; native (the default) keeps the file's 640x200 or 320x200 points.
 
 #include <cstdint>
 #include <filesystem>

@@ -7,6 +7,8 @@
 // and laying out its rows is host/png_writer.cpp's, shared by both.
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace astralux::host {
@@ -25,5 +27,10 @@ struct PngScanlines {
 
 // The whole PNG file; empty when it cannot be made.
 std::vector<std::uint8_t> pngFromScanlines(const PngScanlines& image);
+// The same a row at a time into out, for a picture too large to hold twice:
+// image gives the header (its rows stay empty), packedRow(y, row) fills the
+// rowBytes of row y. False when it cannot be made or written.
+using PackedRowSource = std::function<void(int y, std::uint8_t* row)>;
+bool pngRowsToFile(const PngScanlines& image, const PackedRowSource& packedRow, std::FILE* out);
 
 }  // namespace astralux::host

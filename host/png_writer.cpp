@@ -24,6 +24,30 @@ PngScanlines blankScanlines(int width, int height, int bitDepth, PngColourType c
     return image;
 }
 
+// The indexed form's header: the fewest bits that hold every index (4 for the
+// adapter's 16 colours), the palette as RGB bytes; no rows yet.
+PngScanlines indexedHeader(int width, int height, const std::vector<std::uint32_t>& palette) {
+    int bitDepth = 1;
+    while ((std::size_t{1} << bitDepth) < palette.size()) bitDepth *= 2;
+    PngScanlines image;
+    image.width = width;
+    image.height = height;
+    image.bitDepth = bitDepth;
+    image.colourType = PngColourType::Palette;
+    image.rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
+    for (std::uint32_t c : palette)
+        image.paletteRgb.insert(image.paletteRgb.end(), {static_cast<std::uint8_t>(c >> 16),
+                                                         static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+    return image;
+}
+
+// Indices into a zeroed row of bitDepth bits a pixel.
+void packIndices(const std::uint8_t* from, int width, int bitDepth, std::uint8_t* row) {
+    const int perByte = 8 / bitDepth;
+    for (int x = 0; x < width; ++x)
+        row[x / perByte] |= static_cast<std::uint8_t>(from[x] << (8 - bitDepth * (x % perByte + 1)));
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> encodePngIndexed(int width, int height, const std::vector<std::uint8_t>& pixels,
@@ -31,20 +55,11 @@ std::vector<std::uint8_t> encodePngIndexed(int width, int height, const std::vec
     if (!sizesFit(width, height, pixels.size()) || palette.empty() || palette.size() > 256) return {};
     for (std::uint8_t p : pixels)
         if (p >= palette.size()) return {};
-    // The fewest bits that hold every index: 4 for the adapter's 16 colours.
-    int bitDepth = 1;
-    while ((std::size_t{1} << bitDepth) < palette.size()) bitDepth *= 2;
-    PngScanlines image = blankScanlines(width, height, bitDepth, PngColourType::Palette, 1);
-    for (std::uint32_t c : palette)
-        image.paletteRgb.insert(image.paletteRgb.end(), {static_cast<std::uint8_t>(c >> 16),
-                                                         static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
-    const int perByte = 8 / bitDepth;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = image.rows.data() + static_cast<std::size_t>(y) * (image.rowBytes + 1) + 1;
-        const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x)
-            row[x / perByte] |= static_cast<std::uint8_t>(from[x] << (8 - bitDepth * (x % perByte + 1)));
-    }
+    PngScanlines image = indexedHeader(width, height, palette);
+    image.rows.assign(static_cast<std::size_t>(height) * (image.rowBytes + 1), 0);
+    for (int y = 0; y < height; ++y)
+        packIndices(pixels.data() + static_cast<std::size_t>(y) * width, width, image.bitDepth,
+                    image.rows.data() + static_cast<std::size_t>(y) * (image.rowBytes + 1) + 1);
     return pngFromScanlines(image);
 }
 
@@ -72,6 +87,28 @@ bool writePngIndexed(const std::filesystem::path& file, int width, int height,
 bool writePngRgb(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels) {
     const auto bytes = encodePngRgb(width, height, pixels);
     return !bytes.empty() && replaceFileWhole(file, bytes);
+}
+
+bool writePngIndexedRows(const std::filesystem::path& file, int width, int height,
+                         const std::vector<std::uint32_t>& palette, const IndexRowSource& indexRow) {
+    if (!sizesFit(width, height, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) ||
+        palette.empty() || palette.size() > 256)
+        return false;
+    const PngScanlines image = indexedHeader(width, height, palette);
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
+    bool inPalette = true;
+    WholeFileWriter out;
+    if (!out.open(file)) return false;
+    const bool written = pngRowsToFile(image, [&](int y, std::uint8_t* row) {
+        indexRow(y, indices.data());
+        for (std::uint8_t& i : indices)
+            if (i >= palette.size()) {
+                inPalette = false;
+                i = 0;
+            }
+        packIndices(indices.data(), width, image.bitDepth, row);
+    }, out.stream());
+    return written && inPalette && out.commit();
 }
 
 }  // namespace astralux::host

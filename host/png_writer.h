@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace astralux::host {
@@ -26,5 +27,10 @@ std::vector<std::uint8_t> encodePngRgb(int width, int height, const std::vector<
 bool writePngIndexed(const std::filesystem::path& file, int width, int height,
                      const std::vector<std::uint8_t>& pixels, const std::vector<std::uint32_t>& palette);
 bool writePngRgb(const std::filesystem::path& file, int width, int height, const std::vector<std::uint32_t>& pixels);
+// An indexed picture a row at a time, never held whole: indexRow(y, row)
+// fills the width palette indices of row y (each below the palette's size).
+using IndexRowSource = std::function<void(int y, std::uint8_t* row)>;
+bool writePngIndexedRows(const std::filesystem::path& file, int width, int height,
+                         const std::vector<std::uint32_t>& palette, const IndexRowSource& indexRow);
 
 }  // namespace astralux::host

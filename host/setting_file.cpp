@@ -41,9 +41,15 @@ std::optional<std::string> readSettingFile(const fs::path& file, HostSettings& s
         const std::string key = trimmed(text.substr(0, equals));
         const std::string value = trimmed(text.substr(equals + 1));
         if (value.empty()) return where + key + " has no value";
-        if (key == "place") settings.place = value;
-        else if (key == "elements") settings.elements = value;
-        else return where + "unknown key " + key + " (the keys are place and elements)";
+        if (key == "place") {
+            settings.place = value;
+            settings.placeLine = number;
+        } else if (key == "elements") {
+            settings.elements = value;
+            settings.elementsLine = number;
+        } else {
+            return where + "unknown key " + key + " (the keys are place and elements)";
+        }
     }
     return std::nullopt;
 }

@@ -66,6 +66,11 @@ void SharpScaler::scaleRow(const std::uint32_t* source, std::uint32_t* out, int 
     }
 }
 
+void SharpScaler::shapeRow(const std::uint8_t* source, std::uint8_t* out, int y) const {
+    const std::uint8_t* row = source + static_cast<std::size_t>(shapeSourceRow(y)) * static_cast<std::size_t>(sourceWidth_);
+    for (int x = 0; x < targetWidth_; ++x) out[x] = row[nearer(xTaps_[static_cast<std::size_t>(x)])];
+}
+
 void SharpScaler::scale(const std::uint32_t* source, std::uint32_t* target, int targetPitch) const {
     for (int y = 0; y < targetHeight_; ++y) scaleRow(source, target + static_cast<std::ptrdiff_t>(y) * targetPitch, y);
 }

@@ -31,6 +31,14 @@ public:
     void scaleRows(const std::uint32_t* source, std::uint32_t* target, int targetPitch, int first, int last,
                    int& top, int& bottom) const;
 
+    // Target row y of colour numbers (row-major source of the source size):
+    // the same whole-factor enlargement, each point taking the nearer of the
+    // two it would blend, so the adapter's colours stay exact and every point
+    // is the same size within one pixel row. For pictures kept as files.
+    void shapeRow(const std::uint8_t* source, std::uint8_t* out, int y) const;
+    // The source row that target row y shows in shapeRow.
+    int shapeSourceRow(int y) const { return nearer(yTaps_[static_cast<std::size_t>(y)]); }
+
     int targetWidth() const { return targetWidth_; }
     int targetHeight() const { return targetHeight_; }
 
@@ -41,6 +49,7 @@ private:
         unsigned w;    // weight of b, 0-256
     };
     static std::vector<Tap> taps(int source, int target);
+    static int nearer(const Tap& t) { return t.w >= 128 ? t.b : t.a; }
     void scaleRow(const std::uint32_t* source, std::uint32_t* out, int y) const;
 
     int sourceWidth_ = 0, sourceHeight_ = 0, targetWidth_ = 0, targetHeight_ = 0;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace astralux::host {
 
@@ -34,6 +35,15 @@ platform::LocalTime localTimeFromMs(std::int64_t ms) {
     t.second = static_cast<int>(rest / 1000);
     t.millisecond = static_cast<int>(rest % 1000);
     return t;
+}
+
+std::int64_t localNowMs() {
+    const auto now = ch::system_clock::now();
+    const std::time_t seconds = ch::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = ch::duration_cast<ch::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
 }
 
 VirtualClock::VirtualClock(platform::LocalTime start) : startMs_(msFromLocal(start)) {}

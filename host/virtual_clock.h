@@ -27,5 +27,7 @@ private:
 
 // Local time from milliseconds since 1970-01-01 00:00 (no zone applied).
 platform::LocalTime localTimeFromMs(std::int64_t ms);
+// The host's local time now, as milliseconds since 1970-01-01 00:00 local.
+std::int64_t localNowMs();
 
 }  // namespace astralux::host

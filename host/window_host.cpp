@@ -5,17 +5,15 @@
 // only when it opens a window, so a headless run never loads SDL.
 //
 // Host keys (never passed to the programs): F11 fullscreen, F12 screenshot,
-// Ctrl+F11 / Ctrl+F12 slower / faster simulation pace.
+// Shift+F12 starts and stops a recording, Ctrl+F11 / Ctrl+F12 slower /
+// faster simulation pace.
 //
 // Drawing goes to the window's own surface (no renderer, so no GL stack):
 // the native picture is scaled sharply (host/sharp_scale) and only the lines
 // that changed are sent to the screen.
 //
-// Resting: a program waiting for a key polls the keyboard in a loop, often
-// redrawing a blinking mark on every poll. The host does not wait for the
-// picture to stand still; it counts polls that come quickly one after another
-// (no simulation step between) and then sleeps until the next event, frame or
-// blink.
+// Resting (host/pacer): a program waiting for a key sleeps until the next
+// event, frame or blink.
 
 #include "host/window_host.h"
 
@@ -25,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,9 +32,12 @@
 #include <vector>
 
 #include "host/machine_setup.h"
-#include "host/png_writer.h"
+#include "host/pacer.h"
 #include "host/program_runner.h"
+#include "host/screen_recorder.h"
+#include "host/shaped_picture.h"
 #include "host/sharp_scale.h"
+#include "host/snapshot.h"
 #include "host/virtual_clock.h"
 #include "host/window_keys.h"
 #include "host/window_x11.h"
@@ -48,20 +50,8 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr double kDefaultPace = 30;          // steps a second: a year of days in about 12 s
+constexpr double kDefaultPace = kDefaultStepsPerSecond;
 constexpr int kFallbackRefreshHz = 60;
-// Polls closer together than this, with no simulation step between, are a
-// program waiting for a key; after this many in a row the host rests.
-constexpr auto kQuickPoll = std::chrono::microseconds(50);
-constexpr int kQuickPollsBeforeRest = 64;
-// How long a rest lasts: a picture redrawn on every poll (a blinking mark)
-// gets a frame or so; a picture that changed a moment ago (an animation
-// timing its frames by the clock) a short wait; a still one until the next
-// cursor blink or event.
-constexpr int kRestlessWaitMs = 20;
-constexpr int kBusyWaitMs = 2;
-constexpr auto kStillAfter = std::chrono::milliseconds(300);
-constexpr int kStillWaitMs = 50;
 constexpr Uint32 kBlinkHalfMs = 250;
 constexpr Uint32 kPumpIntervalMs = 2;
 constexpr int kAudioSamplesPerSecond = 22050;
@@ -77,9 +67,16 @@ constexpr int kWindowFrameAllowance = 64;    // title bar and panels
 constexpr int kDisplayRetries = 5;
 constexpr Uint32 kDisplayRetryMs = 200;
 
+// A terminal's Ctrl+C or a kill while a recording runs: the recording is
+// finished first, then the signal ends the program as it would have.
+volatile std::sig_atomic_t pendingSignal = 0;
+void noteSignal(int signal) { pendingSignal = signal; }
+constexpr int kRecordingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 std::string hostKeysText(const std::filesystem::path& folder) {
     return "suite folder " + folder.string() +
-           "; F11 fullscreen, F12 screenshot into the suite folder, Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
+           "; F11 fullscreen, F12 screenshot into the suite folder, Shift+F12 recording on and off, "
+           "Ctrl+F11 / Ctrl+F12 slower / faster simulation; "
            "closing the window quits";
 }
 
@@ -87,6 +84,7 @@ class WindowHost : public platform::HostSeam {
 public:
     WindowHost(const Options& options, const std::filesystem::path& folder, RunLog& log)
         : folder_(folder), log_(log), pace_(options.pace < 0 ? kDefaultPace : options.pace),
+          recordFile_(options.recordFile),
           titleStem_(options.elementsInUse.empty() ? "ASTRALUX" : "ASTRALUX (" + options.elementsInUse + ")"),
           baseTitle_(titleStem_) {
         if (options.clockGiven) {
@@ -162,7 +160,21 @@ public:
         const std::string help = hostKeysText(folder_);
         std::fprintf(stderr, "astralux: %s\n", help.c_str());
         showMessage("ASTRALUX - " + help, kHelpMs);
+        if (!recordFile_.empty() && !startRecording(recordFile_, problem)) return false;
         return true;
+    }
+
+    // The recording put in place, when one is running.
+    void stopRecording(const platform::Machine& machine) {
+        if (!recorder_.recording()) return;
+        for (int signal : kRecordingSignals) std::signal(signal, SIG_DFL);
+        std::string problem;
+        const std::string note = recorder_.finish(machine.display, SDL_GetTicks(), problem)
+                                     ? "recording saved to " + recorder_.file().string()
+                                     : problem;
+        baseTitle_ = titleStem_;
+        if (window_) showMessage(titleStem_ + " - " + note, kMessageMs);
+        std::fprintf(stderr, "astralux: %s\n", note.c_str());
     }
 
     void close() {
@@ -174,40 +186,13 @@ public:
     }
 
     void keyboardEmpty(platform::Machine& machine) override {
-        const auto now = SteadyClock::now();
-        const bool quick = !stepped_ && now - lastPoll_ < kQuickPoll;
-        stepped_ = false;
-        lastPoll_ = now;
         if (SDL_GetTicks() - lastPump_ >= kPumpIntervalMs) pumpEvents(machine);
-        if (!machine.keyboard.empty()) {
-            quickPolls_ = changedPolls_ = 0;
-            return;
-        }
-        const std::uint64_t change = machine.display.changeCount();
-        const bool changed = change != changeAtLastPoll_;
-        changeAtLastPoll_ = change;
-        if (quick) {
-            ++quickPolls_;
-            if (changed) ++changedPolls_;
-        } else {
-            quickPolls_ = changedPolls_ = 0;
-        }
-        if (changed && !(quick && changedPolls_ == quickPolls_)) lastChange_ = now;
+        if (!machine.keyboard.empty()) return pacer_.keyCame();
         presentIfDue(machine);
-        if (quickPolls_ < kQuickPollsBeforeRest) return;
-
-        int waitMs = kStillWaitMs;
-        if (changedPolls_ == quickPolls_) {
-            waitMs = kRestlessWaitMs;   // redrawn on every poll
-        } else if (now - lastChange_ < kStillAfter) {
-            waitMs = kBusyWaitMs;
-        } else if (cursorBlinking(machine)) {
-            waitMs = std::min<int>(kStillWaitMs, static_cast<int>(kBlinkHalfMs - SDL_GetTicks() % kBlinkHalfMs) + 1);
-        }
-        if (messageUntil_) waitMs = std::min<int>(waitMs, static_cast<int>(std::max<Sint64>(1, Sint64{messageUntil_} - SDL_GetTicks())));
-        SDL_WaitEventTimeout(nullptr, waitMs);
-        lastPump_ = 0;   // whatever woke us is looked at on the next poll
-        quickPolls_ = changedPolls_ = 0;
+        const int untilBlinkMs = cursorBlinking(machine) ? static_cast<int>(kBlinkHalfMs - SDL_GetTicks() % kBlinkHalfMs) + 1 : 0;
+        const int longestMs = messageUntil_ ? static_cast<int>(std::max<Sint64>(1, Sint64{messageUntil_} - SDL_GetTicks()))
+                                            : 1 << 30;
+        pacer_.emptyPoll(machine.display.changeCount(), untilBlinkMs, longestMs);
     }
 
     void heartbeat(platform::Machine& machine) override {
@@ -216,21 +201,10 @@ public:
     }
 
     void paceStep(platform::Machine& machine) override {
-        stepped_ = true;
-        if (pace_ <= 0) return;
-        const auto interval = std::chrono::duration<double>(1.0 / pace_);
-        const auto due = lastStep_ + std::chrono::duration_cast<SteadyClock::duration>(interval);
-        for (;;) {
+        pacer_.step([this] { return pace_; }, [&] {
             pumpEvents(machine);
             presentIfDue(machine);
-            const auto now = SteadyClock::now();
-            if (now >= due || pace_ <= 0) {
-                lastStep_ = now > due + std::chrono::milliseconds(250) ? now : due;
-                return;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<long long>(left, 1, 5)));
-        }
+        });
     }
 
     void bell() override {
@@ -251,6 +225,7 @@ public:
     // changed since the last frame unless the window itself changed.
     void present(const platform::Machine& machine) {
         lastPresent_ = SDL_GetTicks();
+        recorder_.capture(machine.display, lastPresent_);
         shownChange_ = machine.display.changeCount();
         renderNative(machine);
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -301,15 +276,6 @@ private:
             std::chrono::day{static_cast<unsigned>(t.day)}};
         return (static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400 + t.hour * 3600 + t.minute * 60 +
                 t.second) * 1000;
-    }
-
-    static std::int64_t localNowMs() {
-        const auto now = std::chrono::system_clock::now();
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-        std::tm local{};
-        localtime_r(&seconds, &local);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-        return (static_cast<std::int64_t>(seconds) + local.tm_gmtoff) * 1000 + ms;
     }
 
     // Whole multiples of 640x480 from twice up where the screen has room,
@@ -391,6 +357,10 @@ private:
 
     void pumpEvents(platform::Machine& machine) {
         lastPump_ = SDL_GetTicks();
+        if (const int signal = pendingSignal) {
+            stopRecording(machine);
+            std::raise(signal);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -460,6 +430,8 @@ private:
             if (ctrl) {
                 pace_ = pace_ <= 0 ? 0 : (pace_ >= 4000 ? 0 : pace_ * 2);
                 showPace();
+            } else if (key.mod & KMOD_SHIFT) {
+                toggleRecording(machine);
             } else {
                 screenshot(machine);
             }
@@ -470,8 +442,11 @@ private:
     }
 
     void showPace() {
-        baseTitle_ = pace_ <= 0 ? titleStem_ + " - simulation pace off"
-                                : titleStem_ + " - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        const std::string pace = pace_ <= 0 ? titleStem_ + " - simulation pace off"
+                                            : titleStem_ + " - simulation pace " + std::to_string(std::lround(pace_)) + " steps a second";
+        // A recording keeps its title; the pace is a note then.
+        if (recorder_.recording()) return showMessage(pace, kMessageMs);
+        baseTitle_ = pace;
         messageUntil_ = 0;
         SDL_SetWindowTitle(window_, baseTitle_.c_str());
     }
@@ -482,31 +457,58 @@ private:
         messageUntil_ = std::max<Uint32>(1, SDL_GetTicks() + forMs);
     }
 
-    // What the user sees: the 4:3 picture at the size it is shown (at least
-    // the 1280x960 of twice 640x480).
-    void screenshot(const platform::Machine& machine) {
-        if (native_.empty() || machine.display.changeCount() != shownChange_) renderNative(machine);
-        PictureSize size = shownPicture_;
-        if (size.width < 2 * kUnitWidth) size = {2 * kUnitWidth, 2 * kUnitHeight};
-        const std::vector<std::uint32_t> picture = scaleSharp(native_, nativeWidth_, nativeHeight_, size.width, size.height);
-        std::string note = "screenshot could not be saved (screenshot-0001.png to -9999.png are all taken)";
+    // The first of NAME-0001.EXT to NAME-9999.EXT not in the suite folder;
+    // empty when all are taken.
+    std::filesystem::path freeName(const char* name, const char* extension) const {
         for (int n = 1; n < 10000; ++n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "screenshot-%04d.png", n);
-            const auto file = folder_ / name;
+            char file[40];
+            std::snprintf(file, sizeof file, "%s-%04d%s", name, n, extension);
             std::error_code ec;
-            if (std::filesystem::exists(file, ec)) continue;
-            const bool ok = writePngRgb(file, size.width, size.height, picture);
-            note = ok ? "screenshot saved to " + file.string() : std::string("screenshot could not be saved");
-            break;
+            if (!std::filesystem::exists(folder_ / file, ec)) return folder_ / file;
         }
+        return {};
+    }
+
+    // What the user sees: the 4:3 picture at the size it is shown (at least
+    // the 1280x960 of twice 640x480), in the adapter's colours, written a
+    // row at a time.
+    void screenshot(const platform::Machine& machine) {
+        PictureSize size = shownPicture_;
+        if (size.width < kShapedPictureSize.width) size = kShapedPictureSize;
+        const std::filesystem::path file = freeName("screenshot", ".png");
+        std::string note = "screenshot could not be saved (screenshot-0001.png to -9999.png are all taken)";
+        if (!file.empty())
+            note = writeShapedPng(file, screenImage(machine.display), size) ? "screenshot saved to " + file.string()
+                                                                            : std::string("screenshot could not be saved");
         showMessage("ASTRALUX - " + note, kMessageMs);
         std::fprintf(stderr, "astralux: %s\n", note.c_str());
+    }
+
+    bool startRecording(const std::filesystem::path& file, std::string& problem) {
+        if (!recorder_.start(file, SDL_GetTicks(), problem)) return false;
+        for (int signal : kRecordingSignals) std::signal(signal, noteSignal);
+        baseTitle_ = titleStem_ + " - recording to " + file.string() + " (Shift+F12 stops)";
+        messageUntil_ = 0;
+        SDL_SetWindowTitle(window_, baseTitle_.c_str());
+        std::fprintf(stderr, "astralux: recording to %s\n", file.string().c_str());
+        windowDirty_ = true;   // the first frame at once
+        return true;
+    }
+
+    void toggleRecording(const platform::Machine& machine) {
+        if (recorder_.recording()) return stopRecording(machine);
+        const std::filesystem::path file = freeName("recording", ".gif");
+        std::string problem = "recording could not be started (recording-0001.gif to -9999.gif are all taken)";
+        if (!file.empty() && startRecording(file, problem)) return;
+        showMessage("ASTRALUX - " + problem, kMessageMs);
+        std::fprintf(stderr, "astralux: %s\n", problem.c_str());
     }
 
     std::filesystem::path folder_;
     RunLog& log_;
     double pace_;
+    std::string recordFile_;
+    ScreenRecorder recorder_;
     std::int64_t clockOffsetMs_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
@@ -531,18 +533,16 @@ private:
     int cursorRowShown_ = 0;
     Uint32 lastPresent_ = 0;
     Uint32 lastPump_ = 0;
-    SteadyClock::time_point lastPoll_{};
-    SteadyClock::time_point lastChange_{};
-    std::uint64_t changeAtLastPoll_ = 0;
-    int quickPolls_ = 0;
-    int changedPolls_ = 0;
-    bool stepped_ = false;
     bool cursorShown_ = false;
     bool windowDirty_ = true;
     bool fullscreen_ = false;
     bool coveredByHand_ = false;
     int windowedWidth_ = kUnitWidth, windowedHeight_ = kUnitHeight, windowedX_ = 0, windowedY_ = 0;
-    SteadyClock::time_point lastStep_ = SteadyClock::now();
+    Pacer pacer_{[] { return std::chrono::duration<double, std::milli>(SteadyClock::now().time_since_epoch()).count(); },
+                 [this](int ms) {
+                     SDL_WaitEventTimeout(nullptr, ms);
+                     lastPump_ = 0;   // whatever woke us is looked at on the next poll
+                 }};
 };
 
 }  // namespace
@@ -563,6 +563,7 @@ int runWindowHost(const Options& options, const std::filesystem::path& folder, R
         std::fprintf(stderr, "astralux: internal error: %s\n", e.what());
         outcome.exitCode = 1;
     }
+    host.stopRecording(machine);
     host.close();
     if (!outcome.outsideProgram.empty()) outcome.exitCode = runOutsideProgram(outcome.outsideProgram, log);
     log.event("EXIT " + std::to_string(outcome.exitCode));

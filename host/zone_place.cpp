@@ -225,9 +225,12 @@ std::optional<std::string> zoneOfPlaceName(const std::string& name, const fs::pa
         for (const std::string& zone : *list)
             if (lowerCase(zone) == wanted) return zone;
     if (isUniversalZone(trimmed(name))) return trimmed(name);
+    // A city typed as the zone writes it ("New_York") is the same city.
+    std::string wantedCity = wanted;
+    std::replace(wantedCity.begin(), wantedCity.end(), '_', ' ');
     for (const auto* list : {&zones, &links})
         for (const std::string& zone : *list)
-            if (cityOfZone(zone) == wanted && zoneLocation(zone, zoneinfo)) return zone;
+            if (cityOfZone(zone) == wantedCity && zoneLocation(zone, zoneinfo)) return zone;
     return std::nullopt;
 }
 
@@ -261,6 +264,10 @@ std::optional<std::string> latLonRecordForPlace(double latitudeDegrees, double l
         clock->standardOffsetEast == 0 ? 0.0 : -static_cast<double>(clock->standardOffsetEast) / 3600.0;
     if (std::fabs(zoneHours) > 12.0) return std::nullopt;
     return recordOf(latitudeDegrees, longitudeDegrees, zoneHours, clock->daylightNow);
+}
+
+std::string latLonRecord(double latitude, double longitude, double zoneHours, bool daylightNow) {
+    return recordOf(latitude, longitude, zoneHours, daylightNow);
 }
 
 std::optional<std::string> latLonRecordForZone(const std::string& zone, const fs::path& zoneinfo,

@@ -70,4 +70,10 @@ std::optional<std::string> latLonRecordForZone(const std::string& zone, const st
 std::optional<std::string> recordWithDaylightSaving(const std::string& record, const std::string& zone,
                                                     std::time_t moment);
 
+// The LATLON.DAT record (CR LF ended) of a place: latitude and longitude in
+// degrees (north and east positive) to a tenth with their letters, the zone
+// in hours added to standard time to give universal time, daylight saving
+// time in force.
+std::string latLonRecord(double latitude, double longitude, double zoneHours, bool daylightNow);
+
 }  // namespace astralux::host

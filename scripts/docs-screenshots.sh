@@ -30,3 +30,12 @@ sky-place    STARPREP2 15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{R
 sky          STARPREP2 15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}{RETURN}{WAIT 3} {UNTIL <C>=}{SNAP shot}
 sky-table    STARPREP2 15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}{RETURN}{WAIT 3} {UNTIL <C>=}T{UNTIL FILENAME}{RETURN}{UNTIL PLANET}{SNAP shot}
 CASES
+
+# The example recording docs/orbit-run.gif: the options form's run shortened to four months (the end
+# date typed over), the space view in bright white, recorded as the run goes.
+mkdir -p "$work/recording"
+cp "$top/data/STARS.DAT" "$top/data/LATLON.DAT" "$top/data/DRIVES.DAT" "$work/recording/"
+printf '%s' '{RETURN}IN{RETURN}{UNTIL RA-DEC OR SPACE}{RETURN}{RETURN}{RETURN}{RETURN}{RETURN}12011985{ESC}{RETURN}{UNTIL RUN HI-RES}H{UNTIL COLOR (1-15)}15{RETURN}{UNTIL <RETURN>=continue}' \
+  > "$work/recording.keys"
+"$binary" --headless --dir "$work/recording" --keys "$work/recording.keys" --record "$top/docs/orbit-run.gif" ORBSETUP
+echo "docs/orbit-run.gif"

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 # Building and running the program (scripts/run.sh)
-run_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+run_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev)
 
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev)
 # pgrep, which the window test finds the program with (not on every minimal system)
@@ -18,14 +18,17 @@ packages+=(procps)
 packages+=(twm xfonts-base)
 # PNG files; the second PNG decoder of the tests
 packages+=(libpng-dev python3)
+# Animated GIF recordings
+packages+=(libgif-dev)
 # The Debian package and its install test
 packages+=(dpkg-dev file man-db desktop-file-utils appstream)
 # The element files' generator (tools/make_element_files.py) and the time-zone table
 # the suite folder's LATLON.DAT is written from.
 packages+=(python3-ephem python3-numpy tzdata)
-# The web edition (emscripten and its optimiser's acorn) and its browser test
-# (Chromium; npm for the test's driver, unless a node with npm is already there)
-packages+=(emscripten node-acorn chromium)
+# The web edition (emscripten and its optimiser's acorn, brotli for its precompressed files)
+# and its browser test (Chromium, unzip for the page's .zip; npm for the test's driver,
+# unless a node with npm is already there)
+packages+=(emscripten node-acorn chromium brotli unzip)
 command -v npm >/dev/null || packages+=(npm)
 
 # The star catalogue's sources: the Bright Star Catalogue, the figures and the proper names

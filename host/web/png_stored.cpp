@@ -80,4 +80,15 @@ std::vector<std::uint8_t> pngFromScanlines(const PngScanlines& image) {
     return out;
 }
 
+// The page keeps no picture large enough to need rows one at a time: the
+// rows are gathered and stored as above.
+bool pngRowsToFile(const PngScanlines& image, const PackedRowSource& packedRow, std::FILE* out) {
+    PngScanlines whole = image;
+    const std::size_t stride = image.rowBytes + 1;
+    whole.rows.assign(static_cast<std::size_t>(image.height) * stride, 0);
+    for (int y = 0; y < image.height; ++y) packedRow(y, whole.rows.data() + static_cast<std::size_t>(y) * stride + 1);
+    const std::vector<std::uint8_t> bytes = pngFromScanlines(whole);
+    return !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+}
+
 }  // namespace astralux::host

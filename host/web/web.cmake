@@ -6,7 +6,7 @@
 
 file(GLOB web_host_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/*.cpp ${CMAKE_SOURCE_DIR}/host/web/*.cpp)
 list(FILTER web_host_srcs EXCLUDE REGEX
-  ".*/host/(main|window_host|window_keys|png_libpng|headless_run|headless_session)\\.cpp$")
+  ".*/host/(main|window_host|window_keys|png_libpng|gif_giflib|headless_run|headless_session)\\.cpp$")
 add_executable(astralux_web ${web_host_srcs})
 target_include_directories(astralux_web PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(astralux_web PRIVATE ${ASTRALUX_PROGRAM_LIBS} astralux_lib)
@@ -18,7 +18,7 @@ target_link_options(astralux_web PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_astralux_picture_png,_astralux_screen_text,_astralux_screenshot_rgba]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_astralux_picture_png,_astralux_screen_text,_astralux_screenshot_rgba,_astralux_record_start,_astralux_record_stop,_astralux_place_record]"
   "-sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
   # The shipped data, packed beside the program, seeds the suite folder.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/shipped"

@@ -15,6 +15,7 @@
 // on with keys and time of its own.
 
 #include <emscripten.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -31,14 +32,17 @@
 #include "host/key_script.h"
 #include "host/machine_setup.h"
 #include "host/options.h"
+#include "host/pacer.h"
 #include "host/picture_export.h"
 #include "host/program_runner.h"
 #include "host/run_choices.h"
 #include "host/run_log.h"
-#include "host/sharp_scale.h"
+#include "host/screen_recorder.h"
+#include "host/shaped_picture.h"
 #include "host/snapshot.h"
 #include "host/suite_folder.h"
 #include "host/virtual_clock.h"
+#include "host/zone_place.h"
 #include "host/page_keys.h"
 #include "lib/platform/fault.h"
 #include "lib/platform/machine.h"
@@ -52,9 +56,9 @@ EM_JS(void, page_time_zone, (char* out, int size), {
     stringToUTF8(zone, out, size);
 });
 EM_JS(int, page_take_key, (char* out, int size), { return Module.page.takeKey(out, size); });
-EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height, int cursorShown, int cursorX,
-                           int cursorY, int cursorRgb),
-      { Module.page.present(rgba, width, height, cursorShown, cursorX, cursorY, cursorRgb); });
+EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height, int firstY, int endY, int cursorShown,
+                           int cursorX, int cursorY, int cursorRgb, int textMode),
+      { Module.page.present(rgba, width, height, firstY, endY, cursorShown, cursorX, cursorY, cursorRgb, textMode); });
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.page.wait(ms); });
 EM_JS(double, page_pace, (), { return Module.page.pace; });
 EM_JS(void, page_bell, (), { Module.page.bell(); });
@@ -71,14 +75,38 @@ namespace astralux::host {
 
 namespace {
 
+// The page's Record button: what the page shows, as the window's Shift+F12
+// records it, into the page's memory until it is downloaded.
+constexpr const char* kRecordingFile = "/tmp/recording.gif";
+ScreenRecorder& pageRecorder() {
+    static ScreenRecorder recorder;
+    return recorder;
+}
+
 constexpr const char* kSuiteFolder = "/suite";
 constexpr double kDefaultPace = 30;      // as in the window: a year of days in about 12 s
 constexpr double kPresentIntervalMs = 16;
 constexpr double kTurnIntervalMs = 16;   // the longest the page waits for its turn while drawing
-constexpr unsigned kReadsBeforeIdle = 200;
-constexpr double kStillAfterMs = 300;
-constexpr int kBusyWaitMs = 2;
-constexpr int kStillWaitMs = 500;        // woken at once by a key; the cursor blinks on the page side
+
+// The window's rest rule with the page's clock (performance.now(), which a
+// browser may round to a tenth of a millisecond) and longer still rests: a
+// key ends any wait at once, and the cursor blinks on the page side.
+constexpr int kStillRestMs = 500;
+PacerTimes pagePacerTimes() {
+    PacerTimes times;
+    times.quickPollMs = 0.25;
+    times.stillWaitMs = kStillRestMs;
+    // The page shows at most a frame each 16 ms: a shorter rest only costs a wake.
+    times.busyWaitMs = static_cast<int>(kPresentIntervalMs);
+    // A prompt's mark redrawn in colours that are partly the same (ORBITS2's
+    // "DRAW GRID" underline in two-colour mode changes on two polls of
+    // three) blinks: the page shows it at the cursor's blink, since each
+    // frame costs the browser far more than the window a frame.
+    times.markShareOfPolls = 0.5;
+    times.restlessWaitMs = 250;
+    times.stepWaitMaxMs = 16;
+    return times;
+}
 
 // One 0xRRGGBB pixel as the canvas's four RGBA bytes.
 void putRgba(std::uint8_t* at, std::uint32_t rgb) {
@@ -109,27 +137,19 @@ public:
     void keyboardEmpty(platform::Machine& machine) override {
         if (scripted_) return playScript(machine);
         takePageKeys(machine);
-        if (!machine.keyboard.empty()) {
-            idleReads_ = 0;
-            return;
-        }
+        if (!machine.keyboard.empty()) return pacer_.keyCame();
         presentIfDue(machine);
-        const double now = page_now_ms();
-        if (machine.display.changeCount() != changeAtLastRead_) {
-            changeAtLastRead_ = machine.display.changeCount();
-            lastChange_ = now;
-            idleReads_ = 0;
-        }
-        // A program waiting for a key polls in a tight loop: while the picture
-        // stands still, sleep until a key comes (or a while, the program's
-        // clock must go on); while it moves, give the page its turn often.
-        if (++idleReads_ > kReadsBeforeIdle) {
-            if (machine.display.changeCount() != shownChange_) present(machine);
-            page_wait(now - lastChange_ >= kStillAfterMs ? kStillWaitMs : kBusyWaitMs);
-            lastTurn_ = page_now_ms();
-        } else {
-            giveTurnIfDue(machine);
-        }
+        // A program waiting for a key polls in a tight loop: the page rests
+        // (woken at once by a key) once the pacer sees it; until then it
+        // gives the page its turn often. The cursor blinks on the page side.
+        // Before a long rest the picture as it stands; before a short one
+        // only when a frame is due, so a blinking mark is shown at most at
+        // the display's rate.
+        const bool rested = pacer_.emptyPoll(machine.display.changeCount(), 0, 1 << 30, [&](int restMs) {
+            if (restMs >= kStillRestMs && machine.display.changeCount() != shownChange_) present(machine);
+            else presentIfDue(machine);
+        });
+        if (!rested) giveTurnIfDue(machine);
     }
 
     void heartbeat(platform::Machine& machine) override {
@@ -142,21 +162,11 @@ public:
     }
 
     void paceStep(platform::Machine& machine) override {
-        if (scripted_) return giveTurnIfDue(machine);
-        const double pace = page_pace() < 0 ? kDefaultPace : page_pace();
-        if (pace <= 0) return giveTurnIfDue(machine);
-        const double due = lastStep_ + 1000.0 / pace;
-        for (;;) {
+        if (scripted_ || page_pace() == 0) return giveTurnIfDue(machine);
+        pacer_.step([] { return page_pace() < 0 ? kDefaultPace : page_pace(); }, [&] {
             takePageKeys(machine);
             presentIfDue(machine);
-            const double now = page_now_ms();
-            if (now >= due) {
-                lastStep_ = now > due + 250 ? now : due;
-                return;
-            }
-            page_wait(static_cast<int>(std::clamp(due - now, 1.0, 16.0)));
-            lastTurn_ = page_now_ms();
-        }
+        });
     }
 
     void bell() override {
@@ -175,19 +185,46 @@ public:
         return localTimeFromMs(static_cast<std::int64_t>(page_now_ms() + page_zone_offset_ms()));
     }
 
-    // Shows the picture as it stands, native size, with the text cursor's place.
+    // Shows the picture as it stands, native size, with the text cursor's
+    // place: only the text rows changed since the last time are rendered,
+    // converted and put, unless the mode or the colour register changed.
     void present(const platform::Machine& machine) {
         const platform::Display& display = machine.display;
-        const ScreenImage image = screenImage(display);
-        rgba_.resize(image.colours.size() * 4);
-        for (std::size_t i = 0; i < image.colours.size(); ++i)
-            putRgba(&rgba_[i * 4], platform::rgbOfColour(image.colours[i]));
+        const bool whole = !rendered_ || display.mode() != renderedMode_ || display.colourSelect() != renderedSelect_;
+        int firstRow = 1, lastRow = platform::Display::kRows;
+        if (whole) {
+            display.render(indexed_, width_, height_);
+            rgba_.resize(indexed_.size() * 4);
+        } else {
+            firstRow = platform::Display::kRows + 1;
+            lastRow = 0;
+            for (int row = 1; row <= platform::Display::kRows; ++row) {
+                if (display.changeLog().rowChangedAt(row) <= renderedAt_) continue;
+                firstRow = std::min(firstRow, row);
+                lastRow = row;
+            }
+            if (firstRow <= lastRow) display.renderRows(indexed_, firstRow, lastRow);
+        }
+        rendered_ = true;
+        renderedAt_ = display.changeCount();
+        renderedMode_ = display.mode();
+        renderedSelect_ = display.colourSelect();
+        const int firstY = firstRow <= lastRow ? (firstRow - 1) * 8 : 0;
+        const int endY = firstRow <= lastRow ? std::min(height_, lastRow * 8) : 0;
+        for (std::size_t i = static_cast<std::size_t>(firstY * width_); i < static_cast<std::size_t>(endY * width_); ++i)
+            putRgba(&rgba_[i * 4], platform::rgbOfColour(indexed_[i]));
         const bool cursor = !display.isGraphics() && display.cursorVisible();
         const int cursorRgb = cursor ? static_cast<int>(platform::rgbOfColour(
                                            display.cell(display.cursorRow(), display.cursorColumn()).foreground & 15))
                                      : 0;
-        page_present(rgba_.data(), image.width, image.height, cursor, (display.cursorColumn() - 1) * 8,
-                     (display.cursorRow() - 1) * 8, cursorRgb);
+        // A change that left the picture and the cursor as they were (a
+        // cursor switched off and on again between two frames) shows nothing new.
+        const CursorShown shownCursor{cursor, display.cursorColumn(), display.cursorRow(), cursorRgb};
+        if (endY > firstY || !(shownCursor == cursorSent_))
+            page_present(rgba_.data(), width_, height_, firstY, endY, cursor, (display.cursorColumn() - 1) * 8,
+                         (display.cursorRow() - 1) * 8, cursorRgb, !display.isGraphics());
+        cursorSent_ = shownCursor;
+        pageRecorder().capture(display, static_cast<std::int64_t>(page_now_ms()));
         shownChange_ = display.changeCount();
         lastPresent_ = page_now_ms();
     }
@@ -243,11 +280,26 @@ private:
     std::optional<platform::LocalTime> clockStart_;
     std::int64_t clockCarryMs_ = 0;
     double startMs_;
-    std::vector<std::uint8_t> rgba_;
+    struct CursorShown {
+        bool shown = false;
+        int column = 0, row = 0, rgb = 0;
+        bool operator==(const CursorShown&) const = default;
+    };
+    CursorShown cursorSent_;
+    std::vector<std::uint8_t> indexed_, rgba_;
+    int width_ = 0, height_ = 0;
+    bool rendered_ = false;
+    std::uint64_t renderedAt_ = 0;
+    platform::ScreenMode renderedMode_ = platform::ScreenMode::Text80;
+    std::uint8_t renderedSelect_ = 0;
     std::uint64_t shownChange_ = ~0ull;
-    std::uint64_t changeAtLastRead_ = 0;
-    double lastPresent_ = 0, lastTurn_ = 0, lastChange_ = 0, lastStep_ = 0;
-    unsigned idleReads_ = 0;
+    double lastPresent_ = 0, lastTurn_ = 0;
+    Pacer pacer_{[] { return emscripten_get_now(); },
+                 [this](int ms) {
+                     page_wait(ms);
+                     lastTurn_ = page_now_ms();
+                 },
+                 pagePacerTimes()};
 };
 
 std::vector<std::string> pageArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
@@ -337,17 +389,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* astralux_picture_png(const c
 }
 
 // Called by the page: the screen as the window's F12 saves it, the 4:3
-// picture through the same sharp scaling, width x height pixels of RGBA
-// (the page encodes it as PNG); valid until the next call.
+// picture through the same whole-factor enlargement in the adapter's colours,
+// width x height pixels of RGBA (the page encodes it as PNG); valid until the
+// next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* astralux_screenshot_rgba(int width, int height) {
     static std::vector<std::uint8_t> rgba;
     if (!runningMachine || width < 1 || height < 1 || width > 8192 || height > 8192) return nullptr;
-    const ScreenImage image = screenImage(runningMachine->display);
-    std::vector<std::uint32_t> native(image.colours.size());
-    for (std::size_t i = 0; i < native.size(); ++i) native[i] = astralux::platform::rgbOfColour(image.colours[i]);
-    const std::vector<std::uint32_t> picture = scaleSharp(native, image.width, image.height, width, height);
-    rgba.resize(picture.size() * 4);
-    for (std::size_t i = 0; i < picture.size(); ++i) putRgba(&rgba[i * 4], picture[i]);
+    const ScreenImage picture = shapedImage(screenImage(runningMachine->display), {width, height});
+    rgba.resize(picture.colours.size() * 4);
+    for (std::size_t i = 0; i < picture.colours.size(); ++i)
+        putRgba(&rgba[i * 4], astralux::platform::rgbOfColour(picture.colours[i]));
     return rgba.data();
 }
 
@@ -356,4 +407,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* astralux_screen_text() {
     static std::string text;
     text = runningMachine ? runningMachine->display.screenText() : std::string();
     return text.c_str();
+}
+
+// Called by the page's Record button: 1 when a recording starts.
+extern "C" EMSCRIPTEN_KEEPALIVE int astralux_record_start() {
+    if (!runningMachine || pageRecorder().recording()) return 0;
+    std::string problem;
+    if (!pageRecorder().start(kRecordingFile, static_cast<std::int64_t>(page_now_ms()), problem)) {
+        std::fprintf(stderr, "astralux: %s\n", problem.c_str());
+        return 0;
+    }
+    pageRecorder().capture(runningMachine->display, static_cast<std::int64_t>(page_now_ms()));
+    return 1;
+}
+
+// And again: 1 when the recording is in /tmp/recording.gif for the page to take.
+extern "C" EMSCRIPTEN_KEEPALIVE int astralux_record_stop() {
+    if (!runningMachine || !pageRecorder().recording()) return 0;
+    std::string problem;
+    if (!pageRecorder().finish(runningMachine->display, static_cast<std::int64_t>(page_now_ms()), problem)) {
+        std::fprintf(stderr, "astralux: %s\n", problem.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+// Called by the page: the browser's position as LATLON.DAT holds a place,
+// with the zone and daylight saving time the page found in force; valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* astralux_place_record(double latitude, double longitude, double zoneHours,
+                                                                 int daylightNow) {
+    static std::string record;
+    record = latLonRecord(latitude, longitude, zoneHours, daylightNow != 0);
+    return record.c_str();
 }

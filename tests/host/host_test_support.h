@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,14 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Exit code and stderr of `astralux ARGS` run in dir.
+    int run(const std::string& args, std::string& err) const {
+        const std::string command = "cd '" + dir.string() + "' && '" + ASTRALUX_BINARY + "' " + args + " 2>err.txt";
+        const int status = std::system(command.c_str());
+        err = read(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
     static std::string read(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);

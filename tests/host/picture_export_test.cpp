@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,13 +25,6 @@ namespace {
 
 class Export : public host::testing::HostFolderTest {
 protected:
-    // Exit code and stderr of `astralux ARGS` run in dir.
-    int run(const std::string& args, std::string& err) {
-        const std::string command = "cd '" + dir.string() + "' && '" + ASTRALUX_BINARY + "' " + args + " 2>err.txt";
-        const int status = std::system(command.c_str());
-        err = read(dir / "err.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     // A picture file of a screen drawn in the given mode, with or without the end byte.
     void writePicture(const fs::path& file, platform::Display& display, bool endByte = true) {
         std::ofstream out(file, std::ios::binary);
@@ -74,6 +69,33 @@ TEST_F(Export, EachModeAndColourGivesThePixelsOfThatScreen) {
     }
 }
 
+// --shape 4:3: 1280x960, each column of points twice (640) or four times
+// (320) as wide, each line of points 4 or 5 lines high (the nearer line of a
+// fivefold enlargement fitted to 960), nothing blended.
+TEST_F(Export, TheFourByThreeShapeIsAWholeFactorEnlargementInTheAdapterColours) {
+    struct Case { const char* args; platform::ScreenMode mode; std::uint8_t colourSelect; } cases[] = {
+        {"--shape 4:3", platform::ScreenMode::Graphics640, 0x0F},
+        {"--mode medium --shape 4:3", platform::ScreenMode::Graphics320, 0x20},
+    };
+    for (const auto& c : cases) {
+        platform::Display display;
+        drawPicture(display, c.mode, c.colourSelect);
+        writePicture(dir / "PIC1.PIC", display);
+        std::string err, size;
+        ASSERT_EQ(run(std::string("--export PIC1.PIC ") + c.args + " out.png", err), 0) << c.args << ": " << err;
+        const host::ScreenImage native = host::screenImage(display);
+        host::ScreenImage expected{1280, 960, {}};
+        for (int y = 0; y < 960; ++y) {
+            const double t = std::clamp((y + 0.5) * 1000 / 960 - 0.5, 0.0, 999.0);
+            const int row = static_cast<int>(std::floor(t + 0.5)) / 5;
+            for (int x = 0; x < 1280; ++x)
+                expected.colours.push_back(native.colours[static_cast<std::size_t>(row * native.width + x * native.width / 1280)]);
+        }
+        EXPECT_TRUE(decoded(dir / "out.png", &size) == rgbOf(expected)) << c.args << ": pixels differ";
+        EXPECT_EQ(size, "1280 960\n") << c.args;
+    }
+}
+
 TEST_F(Export, APictureWithoutItsEndByteExportsTheSame) {
     platform::Display display;
     drawPicture(display, platform::ScreenMode::Graphics640, 0x0F);
@@ -115,6 +137,8 @@ TEST_F(Export, BadArgumentsAndFilesAreOneLineAndExitTwo) {
         {"--export good.pic out.pic", "must end in .png"},
         {"--export good.pic no-such-folder/out.png", "cannot write no-such-folder/out.png"},
         {"--export good.pic --headless out.png", "unknown option --headless"},
+        {"--export good.pic --shape 16:9 out.png", "--shape is 4:3 or native, not 16:9"},
+        {"--export good.pic --shape 4:3 no-such-folder/out.png", "cannot write no-such-folder/out.png"},
     };
     for (const auto& c : cases) {
         std::string err;

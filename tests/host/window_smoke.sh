@@ -6,12 +6,14 @@
 #   - at the default size every stroke of a glyph is equally wide, F11 twice
 #     gives the same picture back, F12 saves a 4:3 picture and its note leaves
 #     the title bar again; keys reach the programs and "6" quits cleanly;
+#   - F12 of a picture is what --export --shape 4:3 writes; Shift+F12 records, says so, and the file
+#     reads back, also when a kill ends the program while it records;
 #   - on a laptop's 1366x768 screen the window opens at the largest 4:3 size
 #     that fits; a name typed with an umlaut saves under that name, a
 #     character the PC lacks rings, Shift with keypad 8 under Num Lock is UP;
 #   - the CPU a waiting program costs (blinking cursor; ORBITS2's DRAW GRID
 #     prompt, which redraws its underline on every keyboard poll) and the peak
-#     memory of the window, printed and held under generous limits.
+#     memory of the window (and what a screenshot adds), printed and held under generous limits.
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -170,6 +172,55 @@ grep -q "EXIT 0" "$work/main/log.txt" || { cat "$work/main/log.txt"; fail "no EX
 app=""
 echo "window: sharp strokes, F11 restores, F12 4:3 ($sw x $sh) and its note clears, keys reach the programs"
 
+# PICVIEW showing a saved picture: F12 saves what --export --shape 4:3 writes of the same file; Shift+F12
+# starts a recording (the title bar says so), the help screen comes, Shift+F12 again saves it.
+mkdir -p "$work/pic"
+cp "$data/STARS.DAT" "$data/LATLON.DAT" "$data/DRIVES.DAT" "$work/pic/"
+python3 -c 'import sys; sys.stdout.buffer.write(bytes([0xFD, 0, 0xB8, 0, 0, 0, 0x40]) + bytes((i * 37 ^ i >> 5) & 255 for i in range(16384)) + b"\x1a")' > "$work/pic/PIC1.PIC"
+"$binary" --export "$work/pic/PIC1.PIC" --shape 4:3 "$work/pic/export.png" || fail "--export --shape 4:3 failed"
+"$binary" --dir "$work/pic" PICVIEW 2>"$work/pic/err" &
+app=$!
+await_window || fail "no PICVIEW window"
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 1
+xdotool type --delay 50 PIC1; xdotool key Return; sleep 0.5; xdotool type H; sleep 0.5; xdotool type 15; xdotool key Return
+same=""
+for _ in $(seq 20); do
+  sleep 0.5
+  rm -f "$work/pic"/screenshot-*.png
+  xdotool key F12
+  for _ in $(seq 20); do ls "$work/pic"/screenshot-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+  cmp -s "$work/pic/screenshot-0001.png" "$work/pic/export.png" && { same=yes; break; }
+done
+[ -n "$same" ] || fail "F12 of the picture is not what --export --shape 4:3 writes"
+# Waits up to five seconds for the title bar to hold the text.
+await_title() {
+  for _ in $(seq 50); do
+    [[ "$(xdotool getwindowname "$window")" == *"$1"* ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+xdotool key shift+F12
+await_title "recording to $work/pic/recording-0001.gif" ||
+  fail "no recording note in the title bar: $(xdotool getwindowname "$window")"
+sleep 0.5; xdotool type x; sleep 1
+xdotool key shift+F12
+await_title "recording saved to $work/pic/recording-0001.gif" ||
+  fail "no note of the saved recording: $(xdotool getwindowname "$window")"
+frames=$(cd "$here" && python3 -c '
+import sys, gif_reader
+w, h, palette, frames = gif_reader.frames(sys.argv[1])
+assert (w, h) == (640, 480) and len(frames) >= 2 and frames[0][1] != frames[-1][1], (w, h, len(frames))
+print(len(frames))' "$work/pic/recording-0001.gif") || fail "the recording does not read back"
+# A kill while recording: the recording is saved before the program ends.
+xdotool key shift+F12
+await_title "recording to $work/pic/recording-0002.gif" || fail "the second recording did not start"
+kill "$app"; wait "$app" 2>/dev/null; app=""
+(cd "$here" && python3 -c 'import sys, gif_reader; assert gif_reader.frames(sys.argv[1])[3]' "$work/pic/recording-0002.gif") ||
+  fail "a recording ended by a kill was not saved"
+echo "F12 equals --export --shape 4:3; Shift+F12 recorded $frames frames, and a kill keeps a recording"
+
 # CPU at rest and peak memory: ORBITS2 asks its colour (a blinking cursor),
 # then DRAW GRID <N,Y>? (its underline redrawn on every poll).
 mkdir -p "$work/orbit"
@@ -185,10 +236,17 @@ xdotool type --delay 50 15; xdotool key Return
 sleep 1.5
 grid=$(resting_cpu)
 peak=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$app/status")
-echo "CPU at a blinking cursor ${cursor}%, at DRAW GRID ${grid}%; peak memory ${peak} MB"
+# A screenshot is written a row at a time: the peak grows by less than a megabyte.
+peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
+xdotool key F12
+for _ in $(seq 50); do ls "$work/orbit"/screenshot-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 0.3
+shot_kb=$(( $(awk '/VmHWM/ {print $2}' "/proc/$app/status") - peak_kb ))
+echo "CPU at a blinking cursor ${cursor}%, at DRAW GRID ${grid}%; peak memory ${peak} MB, ${shot_kb} kB more with a screenshot"
 awk -v c="$cursor" 'BEGIN { exit !(c < 5) }' || fail "a blinking cursor costs ${cursor}% of a core"
 awk -v c="$grid" 'BEGIN { exit !(c < 5) }' || fail "the DRAW GRID prompt costs ${grid}% of a core"
 [ "$peak" -lt 40 ] || fail "the window takes ${peak} MB"
+[ "$shot_kb" -lt 1024 ] || fail "a screenshot takes ${shot_kb} kB more"
 kill "$app"; wait "$app" 2>/dev/null; app=""
 
 # A laptop's screen, where twice 640x480 does not fit.

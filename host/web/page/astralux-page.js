@@ -2,7 +2,9 @@
 // The page side of the web host (host/web/web_host.cpp calls Module.page):
 // frames into the canvas with sharp scaling, keys into a queue the program
 // takes at its keyboard reads, waits that end early when a key comes, the
-// bell, the pace, and the suite folder kept in the browser's IndexedDB.
+// bell, the pace, and the suite folder kept in the browser's IndexedDB;
+// the on-screen keys for touch, the screen's text for a screen reader, the
+// loading with its progress and the offline copy (sw.js).
 //
 // Address options, as on the command line: ?program=NAME, ?clock=YYYY-MM-DD
 // HH:MM:SS, ?pace=STEPS (0 off). A key script in window.astraluxScript (or
@@ -21,6 +23,7 @@
 
   const kDefaultPace = 30;
   const kBlinkHalfMs = 250;
+  const kStillRestMs = 500;   // the host's rest at a still prompt
 
   const page = {
     pace: params.has('pace') ? Number(params.get('pace')) : kDefaultPace,
@@ -40,23 +43,58 @@
 
   let cursor = {shown: false, x: 0, y: 0, rgb: 0};
   let drawPending = false;
+  // What the next frame redraws: the whole screen, or the band of native
+  // lines [bandFirst, bandEnd) that changed.
+  let wholeDraw = true, bandFirst = Infinity, bandEnd = 0;
+  function markBand(first, end) {
+    bandFirst = Math.min(bandFirst, first);
+    bandEnd = Math.max(bandEnd, end);
+  }
 
-  page.present = function (pointer, width, height, cursorShown, cursorX, cursorY, cursorRgb) {
+  // The host sends the lines firstY to endY (not included) that changed.
+  page.present = function (pointer, width, height, firstY, endY, cursorShown, cursorX, cursorY, cursorRgb, textMode) {
     if (native.width !== width || native.height !== height) {
       native.width = width;
       native.height = height;
+      wholeDraw = true;
     }
-    const pixels = new ImageData(new Uint8ClampedArray(Module.HEAPU8.subarray(pointer, pointer + width * height * 4)),
-                                 width, height);
-    nativeContext.putImageData(pixels, 0, 0);
+    if (endY > firstY) {
+      const rows = Module.HEAPU8.subarray(pointer + firstY * width * 4, pointer + endY * width * 4);
+      nativeContext.putImageData(new ImageData(new Uint8ClampedArray(rows), width, endY - firstY), 0, firstY);
+      markBand(firstY, endY);
+    }
+    const moved = cursor.shown !== !!cursorShown || cursor.x !== cursorX || cursor.y !== cursorY || cursor.rgb !== cursorRgb;
+    if (moved && cursor.shown) markBand(cursor.y, cursor.y + 8);   // where the cursor was is drawn again
     cursor = {shown: !!cursorShown, x: cursorX, y: cursorY, rgb: cursorRgb};
+    if (moved && cursor.shown) markBand(cursor.y, cursor.y + 8);
     if (page.firstScreenMs === null) {
       page.firstScreenMs = Math.round(performance.now());
       showMessage('');
       screen.focus();
     }
     scheduleDraw();
+    if (endY > firstY) screenChanged(!!textMode);
   };
+
+  // What the screen says, a moment after it changed: to the hidden live
+  // region in the text modes, and the letters it offers to the key bar.
+  let textTimer = null, textModeShown = true;
+  function screenChanged(textMode) {
+    textModeShown = textMode;
+    if (textTimer === null) textTimer = setTimeout(readScreen, 400);
+  }
+  let spokenText = '';
+  function readScreen() {
+    textTimer = null;
+    const text = page.screenText();
+    const lines = text.split('\n').map(function (l) { return l.trimEnd(); }).filter(function (l) { return l.trim(); });
+    const spoken = lines.join('\n');
+    if (textModeShown && spoken !== spokenText) {
+      spokenText = spoken;
+      document.getElementById('spoken').textContent = spoken;
+    }
+    showScreenLetters(text);
+  }
 
   function scheduleDraw() {
     if (drawPending) return;
@@ -68,6 +106,10 @@
   // (nearest neighbour) to at least the shown size, then fitted to the 4:3
   // shape linearly, so every point keeps its edges and all strokes are
   // equally wide at any size.
+  //
+  // A frame after a change of a few lines redraws only their band (with a
+  // line more on each side, cut off again, so the smooth fit's edges are as
+  // in a whole frame).
   function draw() {
     drawPending = false;
     if (!native.width) return;
@@ -77,43 +119,63 @@
     if (screen.width !== outW || screen.height !== outH) {
       screen.width = outW;
       screen.height = outH;
+      wholeDraw = true;
     }
+    const whole = wholeDraw;
+    const first = bandFirst, end = bandEnd;
+    wholeDraw = false;
+    bandFirst = Infinity;
+    bandEnd = 0;
     let boxW = outW, boxH = outH;
     if (outW * 3 > outH * 4) boxW = Math.floor(outH * 4 / 3); else boxH = Math.floor(outW * 3 / 4);
     const boxX = Math.floor((outW - boxW) / 2), boxY = Math.floor((outH - boxH) / 2);
     const kx = Math.max(1, Math.ceil(boxW / native.width)), ky = Math.max(1, Math.ceil(boxH / native.height));
-    if (prescaled.width !== native.width * kx || prescaled.height !== native.height * ky) {
+    const context = screen.getContext('2d');
+    if (prescaled.width !== native.width * kx || prescaled.height !== native.height * ky || whole) {
       prescaled.width = native.width * kx;
       prescaled.height = native.height * ky;
+      prescaledContext.imageSmoothingEnabled = false;
+      prescaledContext.drawImage(native, 0, 0, prescaled.width, prescaled.height);
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, outW, outH);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';   // bilinear: at most one blended line per edge
+      context.drawImage(prescaled, boxX, boxY, boxW, boxH);
+    } else if (end > first) {
+      prescaledContext.imageSmoothingEnabled = false;
+      prescaledContext.drawImage(native, 0, first, native.width, end - first,
+                                 0, first * ky, prescaled.width, (end - first) * ky);
+      const from = Math.max(0, first - 1), to = Math.min(native.height, end + 1);
+      const scaleY = boxH / native.height;
+      const top = Math.floor(boxY + first * scaleY), bottom = Math.ceil(boxY + end * scaleY);
+      context.save();
+      context.beginPath();
+      context.rect(boxX, top, boxW, bottom - top);
+      context.clip();
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'low';
+      context.drawImage(prescaled, 0, from * ky, prescaled.width, (to - from) * ky,
+                        boxX, boxY + from * scaleY, boxW, (to - from) * scaleY);
+      context.restore();
     }
-    prescaledContext.imageSmoothingEnabled = false;
-    prescaledContext.drawImage(native, 0, 0, prescaled.width, prescaled.height);
-    const context = screen.getContext('2d');
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, outW, outH);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'low';   // bilinear: at most one blended line per edge
-    context.drawImage(prescaled, boxX, boxY, boxW, boxH);
-    placeCursor(boxX / ratio, boxY / ratio, boxW / ratio / native.width, boxH / ratio / native.height);
+    // The text cursor, the cell's two bottom rows in its character colour,
+    // over the picture in its blinking phase; a blink redraws its row.
+    cursorOn = cursorPhaseOn();
+    if (cursorOn) {
+      const sx = boxW / native.width, sy = boxH / native.height;
+      context.fillStyle = '#' + cursor.rgb.toString(16).padStart(6, '0');
+      context.fillRect(boxX + cursor.x * sx, boxY + (cursor.y + 6) * sy, 8 * sx, 2 * sy);
+    }
   }
 
-  // The text cursor, the cell's two bottom rows in its character colour, is
-  // a small element over the canvas: its blinking repaints only itself.
-  const cursorMark = document.getElementById('cursor');
-  function placeCursor(left, top, sx, sy) {
-    cursorMark.style.left = (left + cursor.x * sx) + 'px';
-    cursorMark.style.top = (top + (cursor.y + 6) * sy) + 'px';
-    cursorMark.style.width = (8 * sx) + 'px';
-    cursorMark.style.height = (2 * sy) + 'px';
-    cursorMark.style.background = '#' + cursor.rgb.toString(16).padStart(6, '0');
-    blink();
-  }
-  function blink() {
-    const on = cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0;
-    cursorMark.style.opacity = on ? '1' : '0';
-  }
-  setInterval(blink, kBlinkHalfMs);
-  new ResizeObserver(scheduleDraw).observe(screen);
+  let cursorOn = false;
+  function cursorPhaseOn() { return cursor.shown && Math.floor(performance.now() / kBlinkHalfMs) % 2 === 0; }
+  setInterval(function () {
+    if (cursorPhaseOn() === cursorOn) return;
+    markBand(cursor.y, cursor.y + 8);
+    scheduleDraw();
+  }, kBlinkHalfMs / 5);   // a look five times a phase: the blink keeps its beat
+  new ResizeObserver(function () { wholeDraw = true; scheduleDraw(); }).observe(screen);
 
   // The native pixels as RGBA: what the headless host's snapshot shows.
   page.nativePixels = function () {
@@ -131,6 +193,7 @@
 
   // A wait of 0 is only a turn for the page (no timer's minimum delay).
   page.wait = function (ms) {
+    if (ms >= kStillRestMs) page.stillAt = performance.now();   // the program waits for a key, the picture still
     if (ms <= 0 || keys.length) {
       return new Promise(function (resolve) { turnResolve = resolve; turn.port2.postMessage(0); });
     }
@@ -152,10 +215,19 @@
     if (wake) wake();
   }
 
-  // The window host's extras on the same keys; everything else goes to the
-  // machine, and none of it to the browser's own shortcuts.
+  // The browser keeps its own keys: Tab and Shift+Tab move the focus on (no
+  // program of the suite reads TAB), F5 reloads, and keys held with Ctrl,
+  // Alt or Meta reach the browser (reload, address bar, find, zoom, tabs),
+  // except the function keys and AltGr's characters. The window host's
+  // extras on F11 and F12; everything else goes to the machine.
+  function browsersKey(event) {
+    if (event.key === 'Tab' || event.key === 'F5' || event.metaKey) return true;
+    const altGr = event.getModifierState && event.getModifierState('AltGraph');
+    if ((event.ctrlKey || event.altKey) && !altGr && !/^F([1-9]|1[0-2])$/.test(event.key)) return true;
+    return false;
+  }
   screen.addEventListener('keydown', function (event) {
-    if (event.metaKey) return;
+    if (browsersKey(event)) return;
     event.preventDefault();
     unlockAudio();
     if (event.key === 'F11') return event.ctrlKey ? slower() : toggleFullscreen();
@@ -163,8 +235,105 @@
     if (event.key === 'Unidentified' || event.key === 'Dead') return;
     pushKey(event);
   });
-  screen.addEventListener('keyup', function (event) { if (!event.metaKey) event.preventDefault(); });
+  screen.addEventListener('keyup', function (event) { if (!browsersKey(event)) event.preventDefault(); });
   screen.addEventListener('mousedown', function () { screen.focus(); });
+
+  // Away from the screen, a sign over it says how to come back.
+  const away = document.getElementById('away');
+  function showAway() { away.classList.toggle('hidden', document.activeElement === screen || page.firstScreenMs === null || !!page.ended); }
+  screen.addEventListener('focus', showAway);
+  screen.addEventListener('blur', function () { setTimeout(showAway, 0); });
+  away.addEventListener('click', function () { screen.focus(); showAway(); });
+
+  // --- the on-screen keys --------------------------------------------------
+
+  // A key of the bar is a key event's value as the keyboard gives it. A tap
+  // does not move the focus, so the page neither scrolls nor zooms.
+  const keybar = document.getElementById('keybar');
+  function tapKey(key) {
+    unlockAudio();
+    keys.push('000' + key);
+    if (wake) wake();
+  }
+  function keyButton(parent, label, key, name, wide) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.dataset.key = key;
+    if (name) button.setAttribute('aria-label', name);
+    if (wide) button.className = 'wide';
+    button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+    button.addEventListener('click', function () { tapKey(key); });
+    parent.appendChild(button);
+    return button;
+  }
+  function keyGroup(label) {
+    const group = document.createElement('div');
+    group.className = 'group';
+    group.setAttribute('role', 'group');
+    group.setAttribute('aria-label', label);
+    keybar.appendChild(group);
+    return group;
+  }
+  {
+    const named = keyGroup('Named keys');
+    keyButton(named, 'ESC', 'Escape', 'Escape', true);
+    keyButton(named, 'RETURN', 'Enter', 'Return', true);
+    keyButton(named, 'BACK SPACE', 'Backspace', 'Back space', true);
+    keyButton(named, 'SPACE', ' ', 'Space', true);
+    const arrows = keyGroup('Arrow keys');
+    keyButton(arrows, '\u2190', 'ArrowLeft', 'Left');
+    keyButton(arrows, '\u2191', 'ArrowUp', 'Up');
+    keyButton(arrows, '\u2193', 'ArrowDown', 'Down');
+    keyButton(arrows, '\u2192', 'ArrowRight', 'Right');
+    keyButton(arrows, 'Y', 'Y');
+    keyButton(arrows, 'N', 'N');
+    const digits = keyGroup('Digits');
+    '1234567890.-'.split('').forEach(function (c) { keyButton(digits, c, c); });
+    // Any text: the system keyboard types into this field, its characters go on as keys.
+    const typed = document.createElement('input');
+    typed.id = 'typed';
+    typed.type = 'text';
+    typed.autocomplete = 'off';
+    typed.autocapitalize = 'characters';
+    typed.spellcheck = false;
+    typed.placeholder = 'Type\u2026';
+    typed.setAttribute('aria-label', 'Type text into the suite');
+    typed.addEventListener('input', function () {
+      for (const c of typed.value) tapKey(c);
+      typed.value = '';
+    });
+    typed.addEventListener('keydown', function (event) {
+      const named = {Enter: 1, Backspace: 1, Escape: 1, ArrowUp: 1, ArrowDown: 1, ArrowLeft: 1, ArrowRight: 1};
+      if (named[event.key] && !typed.value) { event.preventDefault(); tapKey(event.key); }
+    });
+    digits.appendChild(typed);
+  }
+  // The letters the screen offers as keys ("<C>=", "(S)", "<N,Y>"), beside the fixed ones.
+  const letters = keyGroup('Letters on the screen');
+  let lettersShown = '';
+  function showScreenLetters(text) {
+    const found = new Set();
+    const offered = /(?:^|[^A-Za-z])([A-Z])(?=[>=),\]\/]|$)/gm;
+    let m;
+    while ((m = offered.exec(text))) if (m[1] !== 'Y' && m[1] !== 'N') found.add(m[1]);
+    const shown = Array.from(found).sort().join('');
+    if (shown === lettersShown) return;
+    lettersShown = shown;
+    letters.textContent = '';
+    for (const c of shown) keyButton(letters, c, c);
+  }
+  // Shown by itself where the pointer is a finger, and at the Keys button anywhere.
+  const keysButton = document.getElementById('keys');
+  function showKeys(on) {
+    document.body.classList.toggle('keys', on);
+    keysButton.setAttribute('aria-pressed', on ? 'true' : 'false');
+    keysButton.textContent = on ? 'Hide keys' : 'Keys';
+    scheduleDraw();
+  }
+  const touch = (window.matchMedia && matchMedia('(pointer: coarse)').matches) || navigator.maxTouchPoints > 0;
+  showKeys(touch);
+  keysButton.onclick = function () { showKeys(!document.body.classList.contains('keys')); };
 
   // --- the host's extras -------------------------------------------------
 
@@ -208,6 +377,7 @@
     }, 'image/png');
   }
   page.screenshot = screenshot;
+  page.download = function (blob, name) { download(blob, name); };
 
   function download(blob, name) {
     const link = document.createElement('a');
@@ -275,6 +445,7 @@
 
   page.suiteEnded = function (code, outside) {
     page.ended = {code: code, outside: outside};
+    showAway();
     showMessage((outside ? 'That program runs on the desktop only.' : 'The suite has ended.') +
                 '<br><button onclick="location.reload()">Start again</button>');
   };
@@ -291,6 +462,7 @@
       syncing = false;
       if (error) console.error('astralux: the suite folder could not be stored', error);
       page.fileSyncs += 1;
+      if (page.userFiles) askPersistence();
       if (syncAgain) { syncAgain = false; storeFolder(); return; }
       listFiles();
       const waiters = syncWaiters;
@@ -340,7 +512,7 @@
       });
     });
   };
-  page.folderSeeded = function () { storeFolder(); };
+  page.folderSeeded = function () { page.userFiles = true; storeFolder(); };
 
   function isPicture(bytes) { return bytes.length >= 16391 && bytes[0] === 0xFD; }
 
@@ -348,9 +520,13 @@
   function listFiles() {
     const list = document.getElementById('files');
     // The folder's files, and those of its folders (ELEMENTS) one level down.
+    // A save's temporaries and its pair record ($$$ in the name) are hidden,
+    // as the suite's own file lists hide them.
     const names = [];
     const entries = function (dir) {
-      try { return FS.readdir(dir).filter(function (n) { return n !== '.' && n !== '..'; }).sort(); } catch (e) { return []; }
+      try {
+        return FS.readdir(dir).filter(function (n) { return n !== '.' && n !== '..' && n.indexOf('$$$') < 0; }).sort();
+      } catch (e) { return []; }
     };
     entries(folder).forEach(function (name) {
       let stat;
@@ -372,6 +548,8 @@
       try { stat = FS.stat(path); } catch (e) { return; }
       if (!FS.isFile(stat.mode)) return;
       const item = document.createElement('span');
+      item.className = 'file';
+      item.setAttribute('role', 'listitem');
       const link = document.createElement('a');
       link.href = '#';
       link.textContent = name === 'PRINTER.TXT' ? name + ' (printer)' : name;
@@ -380,11 +558,14 @@
         event.preventDefault();
         download(new Blob([FS.readFile(path)]), name.split('/').pop());
       };
+      link.setAttribute('aria-label', 'Download ' + name);
       item.appendChild(link);
       const size = document.createElement('span');
       size.className = 'size';
       size.textContent = ' ' + stat.size + ' bytes';
       item.appendChild(size);
+      fileButton(item, 'Rename', 'Rename ' + name, function () { renameFile(name); }, 'rename');
+      fileButton(item, 'Delete', 'Delete ' + name, function () { deleteFile(name); }, 'delete');
       let bytes = null;
       try { bytes = FS.readFile(path); } catch (e) {}
       if (bytes && isPicture(bytes) && name.indexOf('/') < 0) {
@@ -395,6 +576,7 @@
           png.textContent = choice[0];
           png.dataset.png = name;
           png.dataset.mode = choice[1] ? 'high' : 'medium';
+          png.setAttribute('aria-label', 'Download ' + name + ' as ' + choice[0]);
           png.onclick = function (event) {
             event.preventDefault();
             const blob = picturePng(name, choice[1]);
@@ -418,6 +600,102 @@
       folders[sub].firstChild.textContent = sub + ' (' + folders[sub].count + ' files)';
       folders[sub].appendChild(item);
     });
+  }
+
+  function fileButton(item, label, name, action, kind) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.setAttribute('aria-label', name);
+    button.dataset[kind] = item.firstChild.dataset.file;
+    button.onclick = action;
+    item.appendChild(button);
+  }
+
+  // The suite's names are short capitals (eight and three).
+  function isSuiteName(name) { return /^[A-Z0-9_$#&@!%()-]{1,8}(\.[A-Z0-9_$#&@!%()-]{1,3})?$/.test(name); }
+  function exists(path) { try { FS.stat(path); return true; } catch (e) { return false; } }
+
+  // A file the running program has open keeps its data; the name goes.
+  function deleteFile(name) {
+    if (!confirm('Delete ' + name + ' from the suite folder? It cannot be brought back.')) return;
+    try { FS.unlink(folder + '/' + name); } catch (e) { alert(name + ' could not be deleted.'); }
+    storeSoon();
+  }
+  function renameFile(name) {
+    const slash = name.lastIndexOf('/');
+    const answer = prompt('New name for ' + name + ' (up to eight letters or digits, a dot and three more):',
+                          name.slice(slash + 1));
+    if (answer === null) return;
+    const newName = answer.trim().toUpperCase();
+    if (!isSuiteName(newName)) return alert('Not a file name of the suite: ' + answer);
+    const to = folder + '/' + name.slice(0, slash + 1) + newName;
+    if (to === folder + '/' + name) return;
+    if (exists(to) && !confirm(newName + ' is there already. Replace it with ' + name + '?')) return;
+    try { FS.rename(folder + '/' + name, to); } catch (e) { alert(name + ' could not be renamed.'); }
+    storeSoon();
+  }
+
+  // The whole folder (and its folders one level down) as one .zip file.
+  function folderEntries() {
+    const entries = [];
+    const walk = function (dir, prefix) {
+      FS.readdir(dir).filter(function (n) { return n !== '.' && n !== '..'; }).sort().forEach(function (n) {
+        const stat = FS.stat(dir + '/' + n);
+        if (FS.isFile(stat.mode)) entries.push({name: prefix + n, bytes: FS.readFile(dir + '/' + n), date: stat.mtime});
+        else if (FS.isDir(stat.mode) && !prefix) walk(dir + '/' + n, n + '/');
+      });
+    };
+    walk(folder, '');
+    return entries;
+  }
+  page.folderZip = function () { return astraluxZip.write(folderEntries()); };
+  document.getElementById('download-all').onclick = function () {
+    download(new Blob([page.folderZip()], {type: 'application/zip'}), 'astralux-suite.zip');
+  };
+
+  // A .zip of the folder read back: its files go in under their names (one
+  // folder level, suite names only), each existing one replaced after one
+  // question for them all.
+  page.restoreZip = async function (bytes, ask) {
+    const files = await astraluxZip.read(bytes);
+    const taken = [], refused = [];
+    for (const f of files) {
+      const parts = f.name.toUpperCase().split('/');
+      if (parts.length > 2 || !parts.every(isSuiteName)) refused.push(f.name);
+      else taken.push({path: parts.join('/'), bytes: f.bytes});
+    }
+    const replaced = taken.filter(function (f) { return exists(folder + '/' + f.path); });
+    if (replaced.length && !ask('Restoring replaces ' + replaced.length + ' file(s) of the suite folder (' +
+                                replaced.map(function (f) { return f.path; }).slice(0, 8).join(', ') +
+                                (replaced.length > 8 ? ', ...' : '') + '). Go on?')) return {restored: 0, refused: refused};
+    for (const f of taken) {
+      const slash = f.path.indexOf('/');
+      if (slash > 0 && !exists(folder + '/' + f.path.slice(0, slash))) FS.mkdir(folder + '/' + f.path.slice(0, slash));
+      FS.writeFile(folder + '/' + f.path, f.bytes);
+    }
+    storeSoon();
+    return {restored: taken.length, refused: refused};
+  };
+  document.getElementById('restore').addEventListener('change', function (event) {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    file.arrayBuffer().then(function (data) {
+      return page.restoreZip(new Uint8Array(data), function (q) { return confirm(q); });
+    }).then(function (result) {
+      note(result.restored + ' file(s) restored from ' + file.name +
+           (result.refused.length ? '; not suite names, left out: ' + result.refused.join(', ') : '') + '.');
+    }).catch(function (error) { alert(file.name + ': ' + error.message); });
+  });
+
+  // Once the folder holds files of the user's own, the browser is asked not
+  // to clear it when space runs short.
+  let persistAsked = false;
+  function askPersistence() {
+    if (persistAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persist().then(function (granted) { page.persistent = granted; }).catch(function () {});
   }
 
   // A picture file as PNG through the suite's own export.
@@ -447,10 +725,11 @@
     const refused = [];
     const reads = Array.from(files).map(function (file) {
       const name = file.name.toUpperCase();
-      if (!/^[A-Z0-9_$#&@!%()-]{1,8}(\.[A-Z0-9_$#&@!%()-]{1,3})?$/.test(name)) {
+      if (!isSuiteName(name)) {
         refused.push(file.name);
         return Promise.resolve();
       }
+      if (exists(folder + '/' + name) && !confirm(name + ' is in the suite folder already. Replace it?')) return Promise.resolve();
       return file.arrayBuffer().then(function (data) {
         FS.writeFile(folder + '/' + name, new Uint8Array(data));
       });
@@ -478,6 +757,40 @@
   });
   window.addEventListener('pagehide', function () { if (page.fileSyncs) storeFolder(); });
 
+  function note(text) { document.getElementById('note').textContent = text; }
+
+  // "Use my location": the browser's position (asked only now) written as
+  // the place of LATLON.DAT, with the browser's zone (hours added to
+  // standard time to give universal time) and daylight saving time in force.
+  page.writePlace = function (latitude, longitude, when) {
+    when = when || new Date();
+    const year = when.getFullYear();
+    const standardMinutes = Math.max(new Date(year, 0, 1).getTimezoneOffset(), new Date(year, 6, 1).getTimezoneOffset());
+    const zoneHours = standardMinutes / 60;
+    if (Math.abs(zoneHours) > 12) return null;
+    const daylight = when.getTimezoneOffset() < standardMinutes;
+    const record = UTF8ToString(Module._astralux_place_record(latitude, longitude, zoneHours, daylight ? 1 : 0));
+    FS.writeFile(folder + '/LATLON.DAT', record);
+    storeSoon();
+    return record;
+  };
+  document.getElementById('locate').onclick = function () {
+    if (!navigator.geolocation) return note('This browser cannot tell its position.');
+    if (page.firstScreenMs === null) return;
+    note('Asking the browser for your position\u2026');
+    navigator.geolocation.getCurrentPosition(function (position) {
+      const record = page.writePlace(position.coords.latitude, position.coords.longitude);
+      if (!record) return note('Your time zone is more than 12 hours from Greenwich: LATLON.DAT is unchanged.');
+      const f = record.trim().replace(/"/g, '').split(',');
+      note('LATLON.DAT now holds ' + f[0] + ' ' + f[1] + ' ' + f[2] + ' ' + f[3] + ', time zone ' + f[4] +
+           ', daylight saving time ' + (f[5] === 'Y' ? 'in force' : 'not in force') +
+           ': the sky programs start from there.');
+    }, function (error) {
+      note('No position: ' + (error.code === 1 ? 'the browser was not allowed to tell it.' : 'the browser could not find it.'));
+    }, {timeout: 30000, maximumAge: 600000});
+  };
+
+
   // --- the loader ------------------------------------------------------------
 
   const args = [];
@@ -493,4 +806,74 @@
     onAbort: function (what) { showMessage('The suite stopped: ' + what); },
   };
   window.astralux = page;
+
+  // The program and its data are fetched here, so the bar can show the bytes
+  // as they come (the sizes are the build's, whatever encoding the server
+  // sends), then handed to the loader.
+  const site = window.astraluxSite || {files: {}};
+  const progress = document.getElementById('progress');
+  const loadingText = document.getElementById('loading');
+  let loaded = 0;
+  const total = ['astralux.wasm', 'astralux.data'].reduce(function (n, f) { return n + (site.files[f] || 0); }, 0);
+  function showLoaded() {
+    progress.value = total ? Math.min(1, loaded / total) : 0;
+    loadingText.textContent = 'Loading the suite\u2026 ' + Math.round(loaded / 1024) + ' of ' + Math.round(total / 1024) + ' KB';
+  }
+  async function fetchCounted(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    if (!response.body) { const b = await response.arrayBuffer(); loaded += b.byteLength; showLoaded(); return b; }
+    const reader = response.body.getReader(), chunks = [];
+    let size = 0;
+    for (;;) {
+      const part = await reader.read();
+      if (part.done) break;
+      chunks.push(part.value);
+      size += part.value.length;
+      loaded += part.value.length;
+      showLoaded();
+    }
+    const all = new Uint8Array(size);
+    let at = 0;
+    for (const c of chunks) { all.set(c, at); at += c.length; }
+    return all.buffer;
+  }
+  function start() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      showMessage('This browser cannot run ASTRALUX: it needs WebAssembly, which every current browser has. ' +
+                  'Please update the browser, or turn on WebAssembly (or JavaScript optimisation) in its settings.');
+      return;
+    }
+    showLoaded();
+    Promise.all([fetchCounted('astralux.wasm'), fetchCounted('astralux.data')]).then(function (parts) {
+      Module.wasmBinary = parts[0];
+      const data = parts[1];
+      Module.getPreloadedPackage = function () { return data; };
+      const loader = document.createElement('script');
+      loader.src = 'astralux.js';
+      loader.onerror = function () { showMessage('The suite could not be loaded: the connection failed. Reload the page to try again.'); };
+      document.body.appendChild(loader);
+    }).catch(function () {
+      showMessage('The suite could not be loaded: the connection failed. <button onclick="location.reload()">Try again</button>');
+    });
+  }
+  start();
+
+  // The offline copy: the service worker keeps this build's files; the page
+  // says once that it now opens without a network.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    const first = !navigator.serviceWorker.controller;
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      page.serviceWorker = registration;
+      const worker = registration.installing || registration.waiting;
+      if (!first || !worker) return;
+      worker.addEventListener('statechange', function () {
+        if (worker.state !== 'activated') return;
+        page.offlineReady = true;
+        let told = false;
+        try { told = localStorage.getItem('astralux-offline-told') === '1'; localStorage.setItem('astralux-offline-told', '1'); } catch (e) {}
+        if (!told) note('ASTRALUX now works offline: this page opens without a network, with your files.');
+      });
+    }).catch(function (error) { console.log('astralux: no offline copy (' + error.message + ')'); });
+  }
 })();
