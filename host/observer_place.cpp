@@ -60,7 +60,13 @@ std::string withoutLineEnd(std::string record) {
     return record;
 }
 
+// Degrees as people write them: a sign, digits and a decimal point (strtod
+// alone would also take hexadecimal, "inf" and exponents).
 std::optional<double> numberOf(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos ||
+        text.find_first_not_of("+-.0123456789 ", first) != std::string::npos)
+        return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end == text.c_str()) return std::nullopt;
@@ -102,9 +108,12 @@ void rememberObserverPlace(const fs::path& folder, const PlaceRecord& place) {
     const std::string key = folderKey(folder);
     const std::string record = withoutLineEnd(place.record);
     if (file.empty() || !fitsOnALine(key) || !fitsOnALine(place.zone) || !fitsOnALine(record)) return;
+    // Folders that are gone (a sky picture's, drawn in a folder of its own) are dropped.
     std::string text;
+    std::error_code gone;
     for (const StateLine& line : stateLines(file))
-        if (line.folder != key) text += line.folder + "\t" + line.zone + "\t" + line.record + "\n";
+        if (line.folder != key && fs::exists(line.folder, gone))
+            text += line.folder + "\t" + line.zone + "\t" + line.record + "\n";
     text += key + "\t" + place.zone + "\t" + record + "\n";
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);

@@ -11,9 +11,9 @@
 namespace astralux::host {
 
 std::string usageText() {
-    return "usage: astralux [--headless] [--keys FILE] [--dir DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
-           "[--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif] "
-           "[--place NAME|LAT,LON|list] [--elements current|original|FILE] [--tonight] [PROGRAM]";
+    return "usage: astralux [--headless] [--keys FILE] [--dir DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "                [--snap PREFIX] [--log FILE] [--timeout SECONDS] [--pace STEPS] [--record FILE.gif]\n"
+           "                [--place NAME|LAT,LON|list] [--elements current|original|FILE] [--tonight] [PROGRAM]";
 }
 
 std::string helpText() {

@@ -2,6 +2,7 @@
 #include "host/run_choices.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -57,7 +58,41 @@ void sayWhenThePlaceIsTheDefault(const fs::path& folder) {
                ", so LATLON.DAT holds the built-in place; give yours with --place NAME or --place LAT,LON");
 }
 
+// A value of the setting file that the option would refuse, said of the file's
+// line: "FILE line N: place: ..." in place of "--place: ...".
+std::string settingProblem(const fs::path& file, int line, const std::string& key, const std::string& problem) {
+    const std::string option = "--" + key + ": ";
+    const std::string said = problem.rfind(option, 0) == 0 ? key + ": " + problem.substr(option.size()) : problem;
+    return file.string() + " line " + std::to_string(line) + ": " + said;
+}
+
+long utcOffsetNowSeconds() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return local.tm_gmtoff;
+}
+
 }  // namespace
+
+bool keepTheClockOfThePlace(const fs::path& folder) {
+    const std::optional<PlaceRecord> place = hostWrittenPlace(folder);
+    if (!place || place->zone.empty() || place->zone == hostTimeZoneName()) return false;
+    const long hostOffset = utcOffsetNowSeconds();
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TZ", (":" + place->zone).c_str(), 1);
+    ::tzset();
+    if (utcOffsetNowSeconds() != hostOffset) {
+        sayOnStart("the clock shows the time in " + place->zone + ", the zone of the place in LATLON.DAT");
+        return true;
+    }
+    // The same wall clock as the computer's: nothing to say, nothing to change.
+    if (saved) ::setenv("TZ", saved->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+    return false;
+}
 
 std::string placeNamesText() {
     std::string text;
@@ -70,22 +105,32 @@ std::optional<std::string> settleRunChoices(Options& options, const fs::path& fo
     HostSettings settings;
     const fs::path settingFile = settingFileLocation();
     if (auto problem = readSettingFile(settingFile, settings)) return problem;
-    const std::string settingsSay = settingFile.string() + ": ";
 
     const platform::LocalTime clock = runClock(options);
     const MomentInZone momentIn = [&](const std::string& zone) {
         return runsOnItsOwnClock(options) ? momentOfWallClock(zone, clock) : std::time(nullptr);
     };
 
+    // The elements are settled first: a refused value leaves the folder as it was.
+    const bool elementsGiven = !options.elements.empty();
+    const std::string elements = elementsGiven ? options.elements : options.tonight ? "current" : settings.elements;
+    SkyElements chosen;
+    if (auto problem = chooseSkyElements(elements, clock.year, shippedDataFolder(), chosen))
+        return elementsGiven || options.tonight ? *problem
+                                                : settingProblem(settingFile, settings.elementsLine, "elements", *problem);
+    options.skyElementRows = chosen.rows;
+    options.elementsInUse = chosen.inUse;
+
     // The command line's place is written and said every time; the setting
     // file's only when it changes the file.
     const bool placeGiven = !options.place.empty();
     const std::string place = placeGiven ? options.place : settings.place;
-    if (!placeGiven && place == "list") return settingsSay + "place = list is for the command line";
+    if (!placeGiven && place == "list")
+        return settingProblem(settingFile, settings.placeLine, "place", "place = list is for the command line");
     if (!place.empty()) {
         PlaceRecord record;
         if (auto problem = placeRecordFor(place, kZoneinfoFolder, momentIn, record))
-            return placeGiven ? *problem : settingsSay + *problem;
+            return placeGiven ? *problem : settingProblem(settingFile, settings.placeLine, "place", *problem);
         const bool changes = readWhole(folder / "LATLON.DAT") != record.record;
         if (placeGiven || changes) {
             if (!writeObserverPlace(folder, record)) return "cannot write " + (folder / "LATLON.DAT").string();
@@ -98,13 +143,7 @@ std::optional<std::string> settleRunChoices(Options& options, const fs::path& fo
         if (suiteFolder) sayWhenThePlaceIsTheDefault(folder);
     }
 
-    const bool elementsGiven = !options.elements.empty();
-    const std::string elements = elementsGiven ? options.elements : options.tonight ? "current" : settings.elements;
-    SkyElements chosen;
-    if (auto problem = chooseSkyElements(elements, clock.year, shippedDataFolder(), chosen))
-        return elementsGiven || options.tonight ? *problem : settingsSay + *problem;
-    options.skyElementRows = chosen.rows;
-    options.elementsInUse = chosen.inUse;
+    if (!runsOnItsOwnClock(options)) keepTheClockOfThePlace(folder);
     if (!chosen.startLine.empty()) sayOnStart(chosen.startLine);
     return std::nullopt;
 }

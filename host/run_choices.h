@@ -17,6 +17,12 @@ namespace astralux::host {
 // --place list: the names a place can be given by, one a line.
 std::string placeNamesText();
 
+// The emulated PC's clock shows the wall clock of where it stands: when the
+// folder's LATLON.DAT is a place the host wrote for a zone whose time differs
+// from the computer's, the process takes that zone's time (TZ) and says so.
+// True when it did. Called by settleRunChoices for a run on the real clock.
+bool keepTheClockOfThePlace(const std::filesystem::path& folder);
+
 // suiteFolder: the run folder is the user's suite folder (no --dir). Returns
 // the one-line problem of a bad value.
 std::optional<std::string> settleRunChoices(Options& options, const std::filesystem::path& folder, bool suiteFolder);

@@ -39,11 +39,20 @@ std::optional<std::string> readSettingFile(const fs::path& file, HostSettings& s
         const std::size_t equals = text.find('=');
         if (equals == std::string::npos) return where + "not a \"key = value\" line: " + text;
         const std::string key = trimmed(text.substr(0, equals));
-        const std::string value = trimmed(text.substr(equals + 1));
+        std::string value = trimmed(text.substr(equals + 1));
+        // A value may be quoted, as many setting files write a name with a space ("New York").
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = trimmed(value.substr(1, value.size() - 2));
         if (value.empty()) return where + key + " has no value";
-        if (key == "place") settings.place = value;
-        else if (key == "elements") settings.elements = value;
-        else return where + "unknown key " + key + " (the keys are place and elements)";
+        if (key == "place") {
+            settings.place = value;
+            settings.placeLine = number;
+        } else if (key == "elements") {
+            settings.elements = value;
+            settings.elementsLine = number;
+        } else {
+            return where + "unknown key " + key + " (the keys are place and elements)";
+        }
     }
     return std::nullopt;
 }

@@ -14,6 +14,8 @@ namespace astralux::host {
 struct HostSettings {
     std::string place;     // as --place takes it; empty when not set
     std::string elements;  // as --elements takes it; empty when not set
+    int placeLine = 0;     // the line of the file that set each, for its messages
+    int elementsLine = 0;
 };
 
 // Empty when neither XDG_CONFIG_HOME nor HOME says where.

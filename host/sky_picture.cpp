@@ -106,6 +106,10 @@ int runSkyPicture(const Options& options, const fs::path& suiteFolder, RunLog& l
         std::fprintf(stderr, "astralux: %s\n", problem->c_str());
         return 2;
     }
+    // Now is now where the sky is seen: the place given here, else the suite folder's.
+    if (!options.clockGiven &&
+        (keepTheClockOfThePlace(run) || (options.place.empty() && keepTheClockOfThePlace(suiteFolder))))
+        sky.clockStart = localTimeFromMs(localNowMs());
     const std::string tableName = options.skyTableFile.empty() ? std::string() : kTableName;
     if (!replaceFileWhole(sky.keysFile, std::string_view(skyPictureKeys(sky, tableName))))
         return fail("cannot write the keys to " + run.string(), 2);

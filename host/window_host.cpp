@@ -18,6 +18,7 @@
 #include "host/window_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +40,7 @@
 #include "host/snapshot.h"
 #include "host/virtual_clock.h"
 #include "host/window_keys.h"
+#include "host/window_x11.h"
 #include "lib/platform/fault.h"
 #include "lib/platform/machine.h"
 
@@ -110,6 +112,7 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // A display that is there but busy (a server still starting, or out
         // of connections for a moment) gets a few more tries.
+        guardX11Errors();
         int initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         for (int attempt = 0; initialised != 0 && attempt < kDisplayRetries; ++attempt) {
             SDL_Delay(kDisplayRetryMs);
@@ -375,13 +378,35 @@ private:
         }
     }
 
+    // Without a manager that does it, the window is laid over its display
+    // by hand, without its border.
+    bool managerMakesFullscreen() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window_, &info)) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (info.subsystem == SDL_SYSWM_X11) return x11ManagerMakesFullscreen(info.info.x11.display);
+#endif
+        return true;
+    }
+
     void toggleFullscreen() {
         if (!fullscreen_) {
             SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
             SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-            fullscreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+            coveredByHand_ = !managerMakesFullscreen();
+            SDL_Rect bounds{};
+            if (!coveredByHand_) {
+                fullscreen_ = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+            } else if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+                SDL_SetWindowBordered(window_, SDL_FALSE);
+                SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+                SDL_SetWindowSize(window_, bounds.w, bounds.h);
+                fullscreen_ = true;
+            }
         } else {
-            SDL_SetWindowFullscreen(window_, 0);
+            if (coveredByHand_) SDL_SetWindowBordered(window_, SDL_TRUE);
+            else SDL_SetWindowFullscreen(window_, 0);
             // Without a window manager nothing gives the window its size back.
             SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
             SDL_SetWindowPosition(window_, windowedX_, windowedY_);
@@ -511,6 +536,7 @@ private:
     bool cursorShown_ = false;
     bool windowDirty_ = true;
     bool fullscreen_ = false;
+    bool coveredByHand_ = false;
     int windowedWidth_ = kUnitWidth, windowedHeight_ = kUnitHeight, windowedX_ = 0, windowedY_ = 0;
     Pacer pacer_{[] { return std::chrono::duration<double, std::milli>(SteadyClock::now().time_since_epoch()).count(); },
                  [this](int ms) {

@@ -225,9 +225,12 @@ std::optional<std::string> zoneOfPlaceName(const std::string& name, const fs::pa
         for (const std::string& zone : *list)
             if (lowerCase(zone) == wanted) return zone;
     if (isUniversalZone(trimmed(name))) return trimmed(name);
+    // A city typed as the zone writes it ("New_York") is the same city.
+    std::string wantedCity = wanted;
+    std::replace(wantedCity.begin(), wantedCity.end(), '_', ' ');
     for (const auto* list : {&zones, &links})
         for (const std::string& zone : *list)
-            if (cityOfZone(zone) == wanted && zoneLocation(zone, zoneinfo)) return zone;
+            if (cityOfZone(zone) == wantedCity && zoneLocation(zone, zoneinfo)) return zone;
     return std::nullopt;
 }
 

@@ -75,6 +75,10 @@ void readSettings(NightskyRun& run) {
     } catch (const platform::Fault&) {
         suite::accessFailure(run.machine, run.paths, run.program, name);
     }
+    // A file whose date STARSET never filled in (left during its form) can
+    // only be started from, not drawn.
+    if (entryStateOf(run.settings) != EntryState::FirstStart && !data::hasSkyDate(run.settings))
+        suite::accessFailure(run.machine, run.paths, run.program, name);
     run.bodies.loadBuiltInBodies(run.profile.bodyList);
     bodiesFromSettings(run);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/platform/char_shapes.h"
+#include "lib/platform/code_page.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 
@@ -17,22 +18,27 @@ namespace {
 // device separators and wildcards are refused.
 constexpr std::string_view kNamePunctuation = "$%'-_@{}~`!#()&^";
 
+// The code page's accented letters, Greek and signs may be in a name as well
+// (the host writes them in UTF-8); the line drawing and blocks are left out,
+// as they would not read back from a picture as the character typed.
 bool isNameCharacter(const std::string& key) {
     if (key.size() != 1) return false;
     const unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c >= 128) return c <= 175 || (c >= 224 && c <= 254);
     return std::isalnum(c) || kNamePunctuation.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 }  // namespace
 
-char shownCharacter(const platform::Machine& machine, int row, int column) {
+char shownCharacter(const platform::Machine& machine, int row, int column, BottomRow bottom) {
     if (!machine.display.isGraphics()) {
         const std::uint8_t code = machine.display.charAt(row, column);
         return code == 0 ? ' ' : static_cast<char>(code);
     }
     platform::CharShape points{};
     const int x0 = 8 * (column - 1), y0 = 8 * (row - 1);
-    for (int r = 0; r < 7; ++r)
+    const int rows = bottom == BottomRow::Underline ? 7 : 8;
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 8; ++c)
             if (machine.display.point(x0 + c, y0 + r) > 0) points[static_cast<std::size_t>(r)] |= static_cast<std::uint8_t>(0x80 >> c);
     const int code = platform::matchCharShape(points);
@@ -83,7 +89,7 @@ TextFieldResult editTextField(platform::Machine& machine, int row, int column, i
     auto fieldText = [&] {
         std::string text;
         for (int k = 0; k < length; ++k) {
-            const char c = shownCharacter(machine, row, column + k);
+            const char c = shownCharacter(machine, row, column + k, BottomRow::Character);
             if (c == ' ') break;
             text += c;
         }
@@ -102,9 +108,9 @@ TextFieldResult editTextField(platform::Machine& machine, int row, int column, i
         if (key == " ") {
             console.printAt(row, at, " ");
         } else if (key == suite::kKeyRight) {
-            console.printAt(row, at, std::string(1, shownCharacter(machine, row, at)));
+            console.printAt(row, at, std::string(1, shownCharacter(machine, row, at, BottomRow::Character)));
         } else if (isNameCharacter(key)) {
-            console.printAt(row, at, std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))));
+            console.printAt(row, at, std::string(1, static_cast<char>(platform::upperCaseCode(static_cast<std::uint8_t>(key[0])))));
         } else {
             console.print(suite::kBell);
             continue;

@@ -26,8 +26,12 @@ struct TextFieldResult {
 };
 TextFieldResult editTextField(platform::Machine& machine, int row, int column, int length);
 
-// The character shown in a cell of the graphics screen, an underline under
-// it ignored; a blank for an empty or unreadable cell.
-char shownCharacter(const platform::Machine& machine, int row, int column);
+// The cell's bottom point row: the digit field's editing underline, or part
+// of the character (the text field draws none, and "_", "ß", "Ç" reach into it).
+enum class BottomRow { Underline, Character };
+
+// The character shown in a cell of the graphics screen; a blank for an empty
+// or unreadable cell.
+char shownCharacter(const platform::Machine& machine, int row, int column, BottomRow bottom = BottomRow::Underline);
 
 }  // namespace astralux::orbits2

@@ -71,7 +71,11 @@ void advanceDate(data::RunSettings& settings, astro::CalendarTables& calendar) {
     settings.dayCount = settings.dayCount + settings.timeStepDays;
     if (settings.startDay >= daysIn(settings.startMonth) + 1.0f) {
         do {
+            // A day too large for a month's days to change it (no file holds
+            // such a step) would carry for ever.
+            const float before = settings.startDay;
             settings.startDay = settings.startDay - daysIn(settings.startMonth);
+            if (settings.startDay == before) break;
             settings.startMonth = static_cast<std::int16_t>(settings.startMonth + 1);
             if (settings.startMonth == 13) {
                 settings.startMonth = 1;
@@ -87,7 +91,9 @@ void advanceDate(data::RunSettings& settings, astro::CalendarTables& calendar) {
                 settings.startYear = settings.startYear - 1.0f;
                 astro::setFebruaryLength(calendar, settings.startYear);
             }
+            const float before = settings.startDay;
             settings.startDay = settings.startDay + daysIn(settings.startMonth);
+            if (settings.startDay == before) break;
         } while (settings.startDay <= 0.0f);
     }
 }

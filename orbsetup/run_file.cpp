@@ -9,7 +9,8 @@ namespace {
 
 bool inRange(double v, double low, double high) { return v >= low && v <= high; }
 
-// Months, slots, colours and the palette are checked by the reader.
+// Months, slots, colours, the palette and the date ranges of a run are
+// checked by the reader.
 bool isUsableDate(float day, float year) { return inRange(day, 1, 31) && inRange(year, 1, 9999); }
 
 }  // namespace
@@ -25,17 +26,18 @@ RunFileContent contentOf(const OrbsetupState& state) {
     return content;
 }
 
-bool isUsableRun(const RunFileContent& content) {
+bool isUsableRun(const RunFileContent& content, RunFileUse use) {
     const data::RunSettings& s = content.settings;
-    if (!isUsableDate(s.startDay, s.startYear)) return false;
-    if (!isUsableDate(s.endDay, s.endYear)) return false;
+    if (use == RunFileUse::FormInputs && !(isUsableDate(s.startDay, s.startYear) && isUsableDate(s.endDay, s.endYear)))
+        return false;
     if (!std::isfinite(s.timeStepDays) || s.timeStepDays == 0) return false;
     return true;
 }
 
-void readRunFile(platform::Files& files, int fileNumber, const std::string& fullName, RunFileContent& content) {
+void readRunFile(platform::Files& files, int fileNumber, const std::string& fullName, RunFileUse use,
+                 RunFileContent& content) {
     data::loadRunSettings(files, fileNumber, fullName, content.settings, content.objects);
-    if (!isUsableRun(content)) throw platform::Fault("unusable run settings in " + fullName);
+    if (!isUsableRun(content, use)) throw platform::Fault("unusable run settings in " + fullName);
 }
 
 }  // namespace astralux::orbsetup

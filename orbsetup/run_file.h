@@ -21,13 +21,19 @@ struct RunFileContent {
 // a read that stops early leaves in place.
 RunFileContent contentOf(const OrbsetupState& state);
 
+// What a file is read for: a saved run is resumed as it stands (any date a
+// run can reach), the last inputs fill the form, which holds its dates as
+// "##" and "####".
+enum class RunFileUse { Resume, FormInputs };
+
 // Reads the whole file into content. A file that cannot be opened or read,
 // or whose values cannot be used (a month, slot, colour or palette out of
 // range, a zero time step), is a platform::Fault; the file is closed either
 // way and content holds what was read up to the failure.
-void readRunFile(platform::Files& files, int fileNumber, const std::string& fullName, RunFileContent& content);
+void readRunFile(platform::Files& files, int fileNumber, const std::string& fullName, RunFileUse use,
+                 RunFileContent& content);
 
-// Values the form and the start-of-run computation can work with.
-bool isUsableRun(const RunFileContent& content);
+// Values that the run, and for the form its date fields, can work with.
+bool isUsableRun(const RunFileContent& content, RunFileUse use);
 
 }  // namespace astralux::orbsetup

@@ -55,7 +55,7 @@ bool loadSavedRun(platform::Machine& machine, forms::FieldEditor& editor, Orbset
     // Read into a copy, so a file that fails half-way leaves the settings as they were.
     RunFileContent content = contentOf(state);
     try {
-        readRunFile(machine.files, kRunFileNumber, name + ".DAT", content);
+        readRunFile(machine.files, kRunFileNumber, name + ".DAT", RunFileUse::Resume, content);
     } catch (const platform::Fault&) {
         console.printAt(12, 10, "ERROR -- file will not load");
         console.print(suite::kBell);

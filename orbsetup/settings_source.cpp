@@ -49,7 +49,7 @@ void readLastInputs(platform::Machine& machine, OrbsetupState& state) {
     const std::string& fullName = state.paths.orbitSettingsFile;
     RunFileContent content = contentOf(state);
     try {
-        readRunFile(machine.files, kSettingsFileNumber, fullName, content);
+        readRunFile(machine.files, kSettingsFileNumber, fullName, RunFileUse::FormInputs, content);
         takeLastInputs(state, content);
         return;
     } catch (const platform::Fault&) {

@@ -27,9 +27,12 @@ add_custom_command(OUTPUT ${ASTRALUX_MAN_GZ}
 add_custom_target(astralux_man_page ALL DEPENDS ${ASTRALUX_MAN_GZ})
 install(FILES ${ASTRALUX_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The documents keep the source tree's layout, so that the README's links (docs/, data/README.md) and
+# its screenshots work in the installed copy too.
 install(FILES ${ASTRALUX_PACKAGING_DIR}/copyright ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME data-README.md)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs PATTERN ".*" EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/data)
 
 # The Debian package: installed under /usr whatever the build's own prefix is.
 set(CPACK_GENERATOR DEB)

@@ -13,6 +13,9 @@ jobs="${2:-2}"
 build="${FUZZ_BUILD:-$top/build-sanitize}"
 [ -x "$build/fuzz_items" ] || "$top/scripts/build_sanitize.sh"
 
+# The fuzzed files are written and synced for every input: in memory where
+# the machine has a memory file system.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR="${TMPDIR:-/dev/shm}"
 seeds="$top/tests/fuzz/seeds"
 fix="$top/tests/lib"
 declare -A seed_files=(
@@ -29,7 +32,13 @@ declare -A seed_files=(
 # The program target's cases in the order of tests/fuzz/fuzz_programs.cpp:
 # a seed is the case number as one byte followed by the good file.
 program_files=(INPUTS.DAT INPUTS.DAT NIGHTSKY.DAT NIGHTSKY.DAT NIGHTSKY.DAT LATLON.DAT MYRUN.PIC STARS.DAT STARS.DAT
-               ELEMENTS.DAT DRIVES.DAT)
+               ELEMENTS.DAT DRIVES.DAT INPUTS.DAT MYRUN.DAT)
+# The formats' tokens and edge numbers for the byte mutations (the item
+# targets also replace whole numbers, see tests/fuzz/number_mutator.h).
+declare -A dictionaries=(
+  [items]=items [run_settings]=items [sky_settings]=items [drives]=items [latlon]=items [elements]=items
+  [stars]=items [programs]=items [key_script]=key_script
+)
 
 run_target() {
   local name="$1" dir="$build/fuzz/$1"
@@ -45,7 +54,11 @@ run_target() {
   else
     cp ${seed_files[$name]} "$dir/seeds/"
   fi
-  if "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Inputs that once failed, kept as seeds: every run checks them first.
+  cp "$top"/tests/fuzz/regressions/"$name"-* "$dir/seeds/" 2>/dev/null || true
+  local dict=()
+  [ -n "${dictionaries[$name]:-}" ] && dict=(-dict="$top/tests/fuzz/${dictionaries[$name]}.dict")
+  if "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds" > "$dir/log" 2>&1; then
     local runs speed
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log")

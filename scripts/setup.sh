@@ -14,6 +14,8 @@ run_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev)
 packages=(g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool clang libclang-rt-dev)
 # pgrep, which the window test finds the program with (not on every minimal system)
 packages+=(procps)
+# A small window manager (and the fonts it needs) that the window test ends under the program
+packages+=(twm xfonts-base)
 # PNG files; the second PNG decoder of the tests
 packages+=(libpng-dev python3)
 # Animated GIF recordings

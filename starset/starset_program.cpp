@@ -42,7 +42,7 @@ public:
         }
         // A month that is no month can only come from a damaged file, and the
         // form can be left without visiting it.
-        if (!firstVisit && (settings_.month < 1 || settings_.month > 12))
+        if (!firstVisit && !data::hasSkyDate(settings_))
             suite::accessFailure(machine_, paths_, kProgram, settingsFile);
 
         if (runOptionsForm(machine_, settings_) == FormOutcome::MainMenu) toMenu();

@@ -3,6 +3,7 @@
 """Checks the relative links of the project's Markdown files.
 
     python3 tools/doc_links.py      # names each link whose file or heading is missing; exit 1 if any
+    python3 tools/doc_links.py DIR  # the same for the Markdown files under DIR (an installed doc folder)
 
 A link is [text](target) or ![text](target); a target with a scheme (http:, mailto:) is not
 followed. A target's #anchor must name a heading of that file, spelt as GitHub spells anchors.
@@ -33,10 +34,10 @@ def anchors(path):
     return found
 
 
-def markdown_files():
+def markdown_files(root):
     skipped = {"build", "build-web", "build-sanitize", "build-package", "node_modules", "out", ".git"}
-    for path in sorted(ROOT.rglob("*.md")):
-        parts = path.relative_to(ROOT).parts
+    for path in sorted(root.rglob("*.md")):
+        parts = path.relative_to(root).parts
         if not any(part in skipped or part.startswith("build") for part in parts[:-1]):
             yield path
 
@@ -54,14 +55,15 @@ def broken_links(path):
                 yield number, target, "no such heading"
 
 
-def main():
+def main(args):
+    root = Path(args[0]).resolve() if args else ROOT
     bad = 0
-    for path in markdown_files():
+    for path in markdown_files(root):
         for number, target, why in broken_links(path):
-            print(f"{path.relative_to(ROOT)}:{number}: {target}: {why}")
+            print(f"{path.relative_to(root)}:{number}: {target}: {why}")
             bad += 1
     return 1 if bad else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

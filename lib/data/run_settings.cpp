@@ -12,6 +12,10 @@ namespace {
 constexpr Range kRunColours{1, 3};
 constexpr Range kScreenX{0, 639};
 constexpr Range kScreenY{0, 199};
+// The step as ORBSETUP's form and the change of step show it ("##.###"),
+// either way of time. From some 10^8 days on, a step could not even move a
+// single-precision day of the month.
+constexpr Range kTimeSteps{-99.9995, 99.9995};
 
 // Five settings records, then four per slot. R is RunSettings / ObjectRecords
 // when reading and their const forms when writing.
@@ -24,7 +28,7 @@ void runLayout(Io& io, R& s, O& objects) {
     io.item(s.endDay, kDaysOfMonth);
     io.item(s.endYear, kYears);
     io.item(s.dayCount);
-    io.item(s.timeStepDays);
+    io.item(s.timeStepDays, kTimeSteps);
     io.item(s.stepFactor);
     io.item(s.firstPlotPending);
     io.item(s.viewBody, kBodySlots);

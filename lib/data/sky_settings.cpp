@@ -140,6 +140,10 @@ SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColo
     return s;
 }
 
+bool hasSkyDate(const SkySettings& settings) {
+    return settings.month >= kMonths.low && settings.month <= kMonths.high;
+}
+
 SkySettings loadSkySettings(platform::Files& files, std::string_view fullName) {
     files.closeAll();
     files.open(kSkySettingsFile, fullName, platform::FileMode::Input);

@@ -110,6 +110,10 @@ struct SkySettings {
 SkySettings launcherSkySettings(SkyResolution resolution, std::int16_t hiresColour,
                                 const astro::ElementRows& rows = astro::builtInElementRows());
 
+// Whether the file holds a date: the launchers leave the month 0 until
+// STARSET has been through its form.
+bool hasSkyDate(const SkySettings& settings);
+
 // Both close all files first and use file 2. A failure (missing file, too few
 // items, an item of the wrong kind, a failed write) is a platform::Fault for
 // the caller's handler; a failed write leaves the previous file in place.

@@ -13,7 +13,8 @@ void requireInRange(double value, Range range) {
 
 std::int16_t ItemsIn::integer() {
     const double v = files_.readNumber(number_);
-    if (!std::isfinite(v) || v < -32768.5 || v >= 32767.5) throw platform::Fault("Overflow");
+    // Halves round away from zero, as every whole number of the suite does.
+    if (!std::isfinite(v) || v <= -32768.5 || v >= 32767.5) throw platform::Fault("Overflow");
     return static_cast<std::int16_t>(std::lround(v));
 }
 

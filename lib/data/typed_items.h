@@ -30,7 +30,9 @@ struct Range {
 inline constexpr Range kMonths{1, 12};
 inline constexpr Range kBodySlots{1, 10};
 inline constexpr Range kPalettes{0, 1};
-inline constexpr Range kYears{-9999, 9999};
+// Years as far as a single-precision year counts whole years: a run stepping
+// its year on by one stays within them, so whatever year it saves reads back.
+inline constexpr Range kYears{-16777216, 16777216};
 inline constexpr Range kDaysOfMonth{0, 32};
 // A real shown through a whole number (degrees, hours, minutes of a place).
 inline constexpr Range kWholeNumbers{-32767, 32767};

@@ -1,32 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/forms/element_record.h"
 
-#include <cmath>
-#include <limits>
-
 #include "lib/data/typed_items.h"
 #include "lib/platform/fault.h"
 
 namespace astralux::forms {
-
-namespace {
-
-// Numbers go into 16-bit integers and single-precision reals; anything that
-// does not fit is an overflow, as the machine reports it.
-std::int16_t readInteger(platform::Files& files, int fileNumber) {
-    const double value = std::nearbyint(files.readNumber(fileNumber));
-    if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
-        throw platform::Fault("Overflow");
-    return static_cast<std::int16_t>(value);
-}
-
-float readReal(platform::Files& files, int fileNumber) {
-    const float value = static_cast<float>(files.readNumber(fileNumber));
-    if (!std::isfinite(value)) throw platform::Fault("Overflow");
-    return value;
-}
-
-}  // namespace
 
 std::string cutRecordName(std::string_view name) {
     std::string cut(name.substr(0, kRecordNameLength));
@@ -45,12 +23,15 @@ SplitName splitRecordName(std::string_view name) {
 int shortEpochYear(int year) { return year > 1000 ? year - 1900 : year; }
 
 std::optional<RecordHead> readRecordHead(platform::Files& files, int fileNumber) {
+    // Numbers go into 16-bit integers and single-precision reals as in every
+    // settings file: what does not fit is an overflow, halves round away from 0.
+    data::ItemsIn items(files, fileNumber);
     RecordHead head;
-    const std::int16_t year = readInteger(files, fileNumber);
-    head.row.epochMonth = readInteger(files, fileNumber);
-    head.row.epochDay = readInteger(files, fileNumber);
-    const std::string name = files.readString(fileNumber);
-    head.row.equinox = readReal(files, fileNumber);
+    const std::int16_t year = items.integer();
+    head.row.epochMonth = items.integer();
+    head.row.epochDay = items.integer();
+    const std::string name = items.text();
+    head.row.equinox = items.real();
     if (year == 0 && head.row.epochMonth == 0 && head.row.epochDay == 0) return std::nullopt;
     // The epoch month indexes the month table when the day number is formed.
     data::requireInRange(head.row.epochMonth, data::kMonths);
@@ -63,8 +44,9 @@ ElementRecord readRecordBody(platform::Files& files, int fileNumber, RecordHead 
     ElementRecord record;
     record.name = std::move(head.name);
     record.row = head.row;
-    record.row.kind = files.readString(fileNumber);
-    for (float& element : record.row.e) element = readReal(files, fileNumber);
+    data::ItemsIn items(files, fileNumber);
+    record.row.kind = items.text();
+    for (float& element : record.row.e) element = items.real();
     return record;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/forms/field_editor.h"
 
+#include "lib/platform/code_page.h"
 #include "lib/platform/number_format.h"
 #include "lib/suite/key_codes.h"
 
@@ -10,7 +11,8 @@ using namespace astralux::suite;
 
 namespace {
 
-char upperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// The code page's accented letters too, as the machine's names compare.
+char upperLetter(char c) { return static_cast<char>(platform::upperCaseCode(static_cast<std::uint8_t>(c))); }
 
 }  // namespace
 

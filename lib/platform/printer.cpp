@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lib/platform/printer.h"
 
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -19,11 +20,26 @@ bool Printer::ready() const {
 void Printer::print(std::string_view text, DiskFaults* faults) {
     if (offline_) throw Fault("printer not ready");
     if (target_ == Target::Spooler) {
-        // A fixed command: nothing of the text reaches the command line.
-        FILE* pipe = popen("lp -s", "w");
+        // A fixed command: nothing of the text reaches the command line. Where
+        // lp is missing the shell's own "not found" would be all the user sees.
+        static constexpr const char* kSpooler =
+            "command -v lp >/dev/null 2>&1 || { echo \"astralux: no print spooler: lp is not installed "
+            "(Debian's cups-client has it)\" >&2; exit 127; }; exec lp -s";
+        // A spooler that ends without reading the whole job (no printer set
+        // up) closes the pipe: that is a refused job, not the end of the program.
+        struct sigaction ignore{}, old{};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &old);
+        FILE* pipe = popen(kSpooler, "w");
+        bool written = false;
+        int status = -1;
+        if (pipe) {
+            written = std::fwrite(text.data(), 1, text.size(), pipe) == text.size() && std::fflush(pipe) == 0;
+            status = pclose(pipe);
+        }
+        ::sigaction(SIGPIPE, &old, nullptr);
         if (!pipe) throw Fault("print spooler not available");
-        const bool written = std::fwrite(text.data(), 1, text.size(), pipe) == text.size();
-        if (pclose(pipe) != 0 || !written) throw Fault("print spooler refused the job");
+        if (status != 0 || !written) throw Fault("print spooler refused the job");
         return;
     }
     try {

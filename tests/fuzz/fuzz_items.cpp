@@ -3,6 +3,11 @@
 // order the input chooses, up to its end.
 #include "lib/platform/items.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/number_mutator.h"
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
+    return astralux::fuzz::mutateNumbers(data, size, maxSize, seed, 1);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;

@@ -12,6 +12,7 @@
 #include "host/headless_session.h"
 #include "lib/data/sky_settings.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/number_mutator.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct ProgramCase {
 constexpr const char* kGoodFiles[] = {"DRIVES.DAT", "STARS.DAT", "LATLON.DAT", "INPUTS.DAT", "NIGHTSKY.DAT",
                                       "MYRUN.DAT", "MYRUN.PIC", "ELEMENTS.DAT"};
 
-constexpr std::array<ProgramCase, 11> kCases = {{
+constexpr std::array<ProgramCase, 13> kCases = {{
     {"ORBITS2", "INPUTS.DAT", "15{RETURN}Y{WAIT 3}x{WAIT 1}C{RETURN}{RETURN}{RETURN}{ESC}{RETURN}{WAIT 2}"},
     {"ORBSETUP", "INPUTS.DAT", "{RETURN}LN{RETURN}{WAIT 1}{ESC}{RETURN}{WAIT 3}H"},
     {"NIGHTSKY", "NIGHTSKY.DAT", "N1{WAIT 3} {WAIT 1}T{RETURN}{WAIT 2} {WAIT 1}{RETURN}{WAIT 3}I{WAIT 1}{ESC}"},
@@ -38,6 +39,9 @@ constexpr std::array<ProgramCase, 11> kCases = {{
     {"ORBITS2", "STARS.DAT", "15{RETURN}Y{WAIT 3}xI{WAIT 1}{LEFT}{LEFT}{DOWN}{WAIT 1}{ESC}"},
     {"ORBSETUP", "ELEMENTS.DAT", "{RETURN}IY{RETURN}ELEMENTS.DAT{RETURN}S{WAIT 1}HALLEY{RETURN}{WAIT 1}{RETURN}{ESC}{WAIT 3}{RETURN}{ESC}{RETURN}{WAIT 3}H"},
     {"ORBSETUP", "DRIVES.DAT", "{WAIT 6}{RETURN}IN{RETURN}{ESC}{RETURN}{WAIT 3}H"},
+    {"ORBITS", "INPUTS.DAT", "N{WAIT 3}x{WAIT 1}C{RETURN}{RETURN}{RETURN}{ESC}{RETURN}{WAIT 2}"},
+    // A saved run loaded and resumed in ORBITS2 with its picture.
+    {"ORBSETUP", "MYRUN.DAT", "{RETURN}INL{RETURN}MYRUN{RETURN}{WAIT 2}15{RETURN}{WAIT 3}x{WAIT 1}{ESC}"},
 }};
 
 std::string goodFile(const char* name) {
@@ -49,6 +53,10 @@ std::string goodFile(const char* name) {
 }
 
 }  // namespace
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
+    return astralux::fuzz::mutateNumbers(data, size, maxSize, seed, 1);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;

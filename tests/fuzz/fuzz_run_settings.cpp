@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // INPUTS.DAT and saved run files, read as ORBSETUP and ORBITS2 read them; a
-// file that reads is written back and must read back the same way.
+// file that reads is run on as ORBITS2 steps its date, then saved, and what
+// was saved must read back.
+#include "lib/astro/calendar.h"
 #include "lib/data/run_settings.h"
+#include "orbits2/simulation.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/number_mutator.h"
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
+    return astralux::fuzz::mutateNumbers(data, size, maxSize, seed, 0);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;
@@ -14,6 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data::loadRunSettings(m.machine.files, 3, "RUN.DAT", settings, objects);
     } catch (const platform::Fault&) {
         return 0;
+    }
+    // Past the end date as well: continuing a run that has ended is the
+    // user's choice.
+    astro::CalendarTables calendar = astro::builtInCalendarTables();
+    astro::setFebruaryLength(calendar, settings.startYear);
+    for (int step = 0; step < 64; ++step) {
+        orbits2::advanceDate(settings, calendar);
+        orbits2::dateRowText(settings, calendar);
     }
     data::saveRunSettings(m.machine.files, 2, "BACK.DAT", settings, objects);
     data::RunSettings again;

@@ -3,6 +3,11 @@
 // written back and must read back.
 #include "lib/data/sky_settings.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/number_mutator.h"
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
+    return astralux::fuzz::mutateNumbers(data, size, maxSize, seed, 0);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace astralux;

@@ -63,6 +63,7 @@ TEST_F(Contract, UsageErrorsExitTwoWithOneLine) {
         {"", "--place Atlantis PICVIEW", "--place: no zone or city named Atlantis"},
         {"", "--place 95,8 PICVIEW", "--place: the latitude lies from -90 to 90 degrees"},
         {"", "--place north,east PICVIEW", "--place: not a latitude and longitude"},
+        {"", "--place 0x10,5 PICVIEW", "--place: not a latitude and longitude"},
         {"", "--place", "--place needs NAME, LAT,LON or list"},
         {"", "--elements /no/such/PLAN.DAT PICVIEW", "--elements: no element file /no/such/PLAN.DAT"},
         {"", "--elements", "--elements needs current, original or an element file"},

@@ -7,7 +7,9 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +69,7 @@ TEST_F(PlaceRun, PlaceByNameOrDegreesWritesTheZonesTimeAndTheSavingOfTheClocksDa
         {"", "--place Zurich " + kJanuary, kZurichWinter},
         {"", "--place europe/zurich " + kJuly, kZurichSummer},
         {"", "--place 'New York' " + kJanuary, "40.7,\"N\",74,\"W\",5,\"N\"\r\n"},
+        {"", "--place new_york " + kJanuary, "40.7,\"N\",74,\"W\",5,\"N\"\r\n"},
         {"", "--place Kolkata " + kJuly, "22.5,\"N\",88.4,\"E\",-5.5,\"N\"\r\n"},
         {"", "--place Calcutta " + kJuly, "22.5,\"N\",88.4,\"E\",-5.5,\"N\"\r\n"},
         // Degrees take the host's zone.
@@ -151,6 +154,13 @@ TEST_F(PlaceRun, TheSettingFileKeepsPlaceAndElementsAndTheCommandLineWins) {
     EXPECT_EQ(latlon(), "35.7,\"N\",139.7,\"E\",-9,\"N\"\r\n");
     EXPECT_EQ(r.out.find("elements of"), std::string::npos) << r.out;
 
+    // A quoted value, as a name with a space is often written.
+    writeSettings("place = \"New York\"\n");
+    r = run("", kJanuary);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(latlon(), "40.7,\"N\",74,\"W\",5,\"N\"\r\n");
+    writeSettings("# my settings\nplace = Zurich\n  elements = current  \n");
+
     // Beyond the shipped years, the nearest one.
     r = run("", "--place Tokyo --clock '2061-07-15 21:00:00'");
     EXPECT_NE(r.out.find("elements of 2050 (PLAN2050.DAT), the nearest shipped year to 2061"), std::string::npos)
@@ -161,9 +171,10 @@ TEST_F(PlaceRun, TheSettingFileKeepsPlaceAndElementsAndTheCommandLineWins) {
     } bad[] = {
         {"place Zurich\n", "line 1: not a \"key = value\" line: place Zurich"},
         {"\ncolour = 15\n", "line 2: unknown key colour"},
-        {"place = Atlantis\n", "--place: no zone or city named Atlantis"},
-        {"place = list\n", "place = list is for the command line"},
-        {"elements = /no/such/file\n", "no element file /no/such/file"},
+        {"place = Atlantis\n", "line 1: place: no zone or city named Atlantis"},
+        {"# mine\nplace = 91,0\n", "line 2: place: the latitude lies from -90 to 90 degrees"},
+        {"place = list\n", "line 1: place = list is for the command line"},
+        {"place = Zurich\n\nelements = /no/such/file\n", "line 3: elements: no element file /no/such/file"},
         {"elements =\n", "line 1: elements has no value"},
     };
     for (const Bad& b : bad) {
@@ -182,4 +193,48 @@ TEST_F(PlaceRun, PlaceListShowsTheZonesAndEndsThere) {
     const std::string names = read(dir / "out.txt");
     for (const char* zone : {"\nEurope/Zurich\n", "\nEurope/Amsterdam\n", "\nAsia/Kolkata\n", "\nUTC\n"})
         EXPECT_NE(names.find(zone), std::string::npos) << zone;
+}
+
+// The clock shows the wall time of where the sky is seen: a sky drawn "now" for
+// Tokyo from a computer on universal time is drawn for Tokyo's hour, and says so.
+TEST_F(PlaceRun, NowIsTheTimeOfThePlacesZone) {
+    struct Case {
+        std::string tz, place;
+        int hoursAhead;   // of universal time, on the table's clock
+        bool says;
+    } cases[] = {
+        {"UTC", "Tokyo", 9, true},
+        {"Asia/Tokyo", "Tokyo", 9, false},
+        {"UTC", "35.7,139.7", 0, false},   // degrees take the computer's zone
+    };
+    for (const Case& c : cases) {
+        const fs::path table = dir / "table.txt";
+        fs::remove(table);
+        const std::string command =
+            "TZ=" + c.tz + " XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_STATE_HOME='" +
+            (dir / "state").string() + "' ASTRALUX_HOME='" + (dir / "home").string() + "' '" + ASTRALUX_BINARY +
+            "' --sky-picture '" + (dir / "sky.png").string() + "' --table '" + table.string() + "' --place '" +
+            c.place + "' >'" + (dir / "out.txt").string() + "' 2>&1";
+        const std::time_t before = std::time(nullptr);
+        ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << read(dir / "out.txt");
+        const std::time_t after = std::time(nullptr);
+        const std::string out = read(dir / "out.txt");
+        EXPECT_EQ(out.find("the clock shows the time in Asia/Tokyo") != std::string::npos, c.says) << c.tz << out;
+
+        const std::string text = read(table);
+        const std::size_t at = text.find("TIME:");
+        ASSERT_NE(at, std::string::npos) << text;
+        int hour = 0, minute = 0;
+        char half[3] = {};
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "TIME: %d:%d%2s", &hour, &minute, half), 3) << text.substr(at, 20);
+        const int shownMinutes = (hour % 12 + (half[0] == 'p' ? 12 : 0)) * 60 + minute;
+        bool matches = false;
+        for (std::time_t t = before - 60; t <= after + 60; t += 30) {
+            const std::time_t there = t + c.hoursAhead * 3600;
+            std::tm utc{};
+            ::gmtime_r(&there, &utc);
+            matches = matches || utc.tm_hour * 60 + utc.tm_min == shownMinutes;
+        }
+        EXPECT_TRUE(matches) << c.tz << " " << c.place << ": " << text.substr(at, 20);
+    }
 }

@@ -254,7 +254,8 @@ kill "$xvfb"; wait "$xvfb" 2>/dev/null
 start_screen 1366x768
 mkdir -p "$work/sky"
 cp "$data/STARS.DAT" "$data/LATLON.DAT" "$data/DRIVES.DAT" "$work/sky/"
-printf '%s' '15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}' > "$work/sky.keys"
+# Through STARSET to its end, which fills in the date the sky view needs.
+printf '%s' '15{RETURN}{UNTIL DATA FILE}N{UNTIL In the next display}{RETURN}{UNTIL TITLE:}{ESC}{UNTIL <RETURN> to continue}{RETURN}' > "$work/sky.keys"
 "$binary" --headless --dir "$work/sky" --keys "$work/sky.keys" STARPREP2 >/dev/null 2>&1 || fail "could not prepare a sky"
 "$binary" --dir "$work/sky" --log "$work/sky/log.txt" NIGHTSKY2 2>/dev/null &
 app=$!

@@ -34,6 +34,9 @@ for f in usr/bin/astralux usr/lib/astralux/astralux-window.so usr/share/astralux
   [ -f "$root/$f" ] || fail "the package has no $f"
 done
 if grep -qF "$src" "$root/usr/bin/astralux"; then fail "the program names the source tree $src"; fi
+# The installed README's links and screenshots reach their files in the installed documents.
+[ -f "$root/usr/share/doc/astralux/README.md" ] || fail "the package has no README.md"
+python3 "$src/tools/doc_links.py" "$root/usr/share/doc/astralux" || fail "the installed documents' links"
 
 # A place of its own in the installed LATLON.DAT shows that the run's data came from the package.
 printf '51.5,"N",.1,"W",0,"N"\r\n' > "$root/usr/share/astralux/LATLON.DAT"

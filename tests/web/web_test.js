@@ -206,11 +206,17 @@ async function fileChecks(context, page) {
   // A file chosen by the user goes into the folder under the suite's name for it.
   const chosen = path.join(work, 'myplace.dat');
   fs.copyFileSync(path.join(top, 'data', 'LATLON.DAT'), chosen);
+  // A temporary of a save cut off by a closed tab is in the folder but not in its list.
+  await again.evaluate(() => FS.writeFile('/suite/SKY.PIC.$$$', 'x'));
   const input = await again.$('#add');
   await input.uploadFile(chosen);
   await again.waitForFunction(() => window.astralux.files().includes('MYPLACE.DAT'), {timeout: 10000}).catch(() => {});
   const added = await again.evaluate(() => window.astralux.files().includes('MYPLACE.DAT'));
   check(added, 'add files: a chosen file is in the suite folder as MYPLACE.DAT');
+  await again.waitForFunction(() => document.getElementById('files').textContent.includes('MYPLACE.DAT'), {timeout: 10000}).catch(() => {});
+  const shown = await again.evaluate(() => document.getElementById('files').textContent);
+  check(shown.includes('MYPLACE.DAT') && !shown.includes('$$$'), 'file list: a save\'s temporary is hidden as the suite\'s own lists hide it');
+  await again.evaluate(() => FS.unlink('/suite/SKY.PIC.$$$'));
   await again.evaluate(() => window.astralux.stored());
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, {recursive: true});

@@ -531,9 +531,13 @@
   function listFiles() {
     const list = document.getElementById('files');
     // The folder's files, and those of its folders (ELEMENTS) one level down.
+    // A save's temporaries and its pair record ($$$ in the name) are hidden,
+    // as the suite's own file lists hide them.
     const names = [];
     const entries = function (dir) {
-      try { return FS.readdir(dir).filter(function (n) { return n !== '.' && n !== '..'; }).sort(); } catch (e) { return []; }
+      try {
+        return FS.readdir(dir).filter(function (n) { return n !== '.' && n !== '..' && n.indexOf('$$$') < 0; }).sort();
+      } catch (e) { return []; }
     };
     entries(folder).forEach(function (name) {
       let stat;

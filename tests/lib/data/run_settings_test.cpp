@@ -51,7 +51,7 @@ void eachField(ObjectRecords& a, ObjectRecords& b, F f) {
 }
 
 const std::initializer_list<testing::RangedField> kRanged = {
-    {"Month", 1, 12},        {"Day", 0, 32},          {"Year", -9999, 9999},   {"viewBody", 1, 10},
+    {"Month", 1, 12},        {"Day", 0, 32},          {"Year", -16777216, 16777216}, {"timeStepDays", -99.999f, 99.999f}, {"viewBody", 1, 10},
     {"listedBody", 1, 10},   {"firstBody", 1, 10},    {"lastBody", 1, 10},     {"Colour", 1, 3},
     {"body.colour", 1, 3},   {"x1", 0, 639},          {"x2", 0, 639},          {"y1", 0, 199},
     {"y2", 0, 199},          {"centreRaHours", -32767, 32767}, {"centreDecDegrees", -32767, 32767},

@@ -55,7 +55,7 @@ void eachField(SkySettings& a, SkySettings& b, F f) {
 // Gives every field its own value: reals over a wide range of exponents with
 // full mantissas, so that any lost digit shows.
 const std::initializer_list<testing::RangedField> kRanged = {
-    {"palette", 0, 1},         {"year", -9999, 9999},      {"month", 0, 12},           {"day", 0, 32},
+    {"palette", 0, 1},         {"year", -16777216, 16777216},      {"month", 0, 12},           {"day", 0, 32},
     {"firstObject", 0, 10},    {"lastObject", 0, 10},      {"latitudeDeg", -32767, 32767},
     {"longitudeDeg", -32767, 32767}, {"hour", -32767, 32767}, {"minute", -32767, 32767},
     {"timeZone", -32767, 32767}, {"azimuthDeg", -32767, 32767}, {"yearSince1900", -32767, 32767},

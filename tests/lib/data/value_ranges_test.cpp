@@ -6,6 +6,7 @@
 #include "lib/data/run_settings.h"
 #include "lib/data/sky_settings.h"
 #include "lib/data/star_catalogue.h"
+#include "lib/data/typed_items.h"
 #include "tests/lib/data/data_test_support.h"
 
 namespace astralux::data {
@@ -54,6 +55,8 @@ TEST(ValueRanges, RunFileWithAValueOutOfRangeIsUnreadable) {
         {"window x 1E+10", 2, 7, "1E+10"},   {"window y -5", 2, 9, "-5"},         {"centre hours 1E+9", 4, 9, "1E+9"},
         {"palette 7", 5, 2, "7"},            {"slot colour 0", 7, 3, "0"},        {"epoch month 32767", 8, 3, "32767"},
         {"last slot's epoch month 13", 44, 3, "13"},                             {"element 1E+39", 9, 2, "1E+39"},
+        {"time step 1E+9", 1, 8, "1E+9"},    {"time step 100", 1, 8, "100"},      {"time step -100", 1, 8, "-100"},
+        {"time step NaN", 1, 8, "NAN"},
     };
     const std::string good = fileText(kFixtures + "/inputs_epoch_month_32767.dat");
     const std::string repaired = withItem(good, 8, 3, "8");
@@ -66,6 +69,45 @@ TEST(ValueRanges, RunFileWithAValueOutOfRangeIsUnreadable) {
         writeText(m.path("RUN.DAT"), withItem(repaired, c.line, c.item, c.value));
         EXPECT_THROW(loadRunSettings(m.machine.files, 3, "RUN.DAT", s, o), platform::Fault) << c.what;
         EXPECT_FALSE(m.machine.files.isOpen(3)) << c.what;
+    }
+}
+
+// What a run can reach reads back: any year it steps to (from 12/31/9999 on
+// into year 10000, or back before year 1), a day of 0 to 1 after a backward
+// step, the largest step the form takes either way.
+TEST(ValueRanges, RunFileWithWhatARunReachesIsReadable) {
+    const Case cases[] = {
+        {"start year 10000", 1, 3, "10000"}, {"end year 10001", 1, 6, "10001"}, {"start year -3", 1, 3, "-3"},
+        {"start year 2^24", 1, 3, "16777216"}, {"start day .5", 1, 2, ".5"},    {"time step 99.999", 1, 8, "99.999"},
+        {"time step -99.999", 1, 8, "-99.999"},
+    };
+    const std::string good = withItem(fileText(kFixtures + "/inputs_epoch_month_32767.dat"), 8, 3, "8");
+    for (const Case& c : cases) {
+        MachineInFolder m;
+        RunSettings s;
+        ObjectRecords o;
+        writeText(m.path("RUN.DAT"), withItem(good, c.line, c.item, c.value));
+        EXPECT_NO_THROW(loadRunSettings(m.machine.files, 3, "RUN.DAT", s, o)) << c.what;
+    }
+    MachineInFolder m;
+    writeText(m.path("NIGHTSKY.DAT"), withItem(fileText(kFixtures + "/launcher_nightsky.dat"), 1, 5, "10000"));
+    EXPECT_EQ(loadSkySettings(m.machine.files, "NIGHTSKY.DAT").year, 10000.0f);
+}
+
+// Whole numbers of every file round halves away from zero; a half beyond
+// either end of the 16-bit range is an overflow, not a wrapped number.
+TEST(ValueRanges, IntegersRoundHalvesAwayFromZero) {
+    const struct {
+        const char* item;
+        int want;   // 0: unreadable
+    } cases[] = {{"2.5", 3}, {"-2.5", -3}, {"32767.4", 32767}, {"-32768.4", -32768}, {"32767.5", 0}, {"-32768.5", 0}};
+    for (const auto& c : cases) {
+        MachineInFolder m;
+        writeText(m.path("ONE.DAT"), std::string(c.item) + "\r\n");
+        m.machine.files.open(2, "ONE.DAT", platform::FileMode::Input);
+        ItemsIn items(m.machine.files, 2);
+        if (c.want == 0) EXPECT_THROW(items.integer(), platform::Fault) << c.item;
+        else EXPECT_EQ(items.integer(), c.want) << c.item;
     }
 }
 

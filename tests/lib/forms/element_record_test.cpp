@@ -42,5 +42,26 @@ TEST(ElementRecord, EpochMonthOutOfRangeFails) {
     EXPECT_THROW(readRecordHead(m.machine.files, 2), platform::Fault);
 }
 
+// Whole numbers round as in every other file of the suite: halves away from zero.
+TEST(ElementRecord, HalvesRoundAwayFromZero) {
+    const struct {
+        const char* head;
+        int year, month, day;
+    } cases[] = {
+        {"1986.5,2.5,8.5,\"HALLEY\",1950", 87, 3, 9},
+        {"-2.5,1,-0.5,\"HALLEY\",1950", -3, 1, -1},
+    };
+    for (const auto& c : cases) {
+        MachineInFolder m;
+        writeText(m.path("E.DAT"), std::string(c.head) + "\r\n");
+        m.machine.files.open(2, "E.DAT", platform::FileMode::Input);
+        const auto head = readRecordHead(m.machine.files, 2);
+        ASSERT_TRUE(head) << c.head;
+        EXPECT_EQ(head->row.epochYear, c.year) << c.head;
+        EXPECT_EQ(head->row.epochMonth, c.month) << c.head;
+        EXPECT_EQ(head->row.epochDay, c.day) << c.head;
+    }
+}
+
 }  // namespace
 }  // namespace astralux::forms

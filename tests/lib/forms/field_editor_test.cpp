@@ -207,6 +207,8 @@ TEST(TextField, KeySequences) {
          "A{1~", FieldResult::Next, false},
         {"whole field read back", TextFilter::Unfiltered, TextReadBack::WholeField, "", 6, "ab cd{RETURN}",
          "AB CD ", "AB CD ", FieldResult::Next, false},
+        {"the code page's letters made upper", TextFilter::Unfiltered, kFirst, "", 7, "märz{RETURN}", "M\x8e" "RZ",
+         "M\x8e" "RZ", FieldResult::Next, false},
     };
     for (const TextCase& c : cases) {
         ScriptedMachine s(c.keys);

@@ -14,6 +14,7 @@
 #include "lib/astro/calendar.h"
 #include "lib/astro/sidereal_time.h"
 #include "lib/platform/picture_file.h"
+#include "nightsky/nightsky_run.h"
 #include "nightsky/positions_table.h"
 #include "nightsky/sky_projection.h"
 #include "sky_folder.h"
@@ -366,6 +367,21 @@ TEST_F(SkyViewRun, MissingSettingsFileGoesToTheMenu) {
     s.run();
     EXPECT_NE(s.snapshots().at("error").find("ERROR -- accessing A:NIGHTSKY.DAT"), std::string::npos);
     EXPECT_NE(s.screenText().find("SELECT ONE OF THE FOLLOWING:"), std::string::npos);
+}
+
+// The sky view hands a file without a date to STARSET; left there (the
+// window closed), the file comes back with month 0 and no picture can be made.
+TEST_F(SkyViewRun, FileThatStarsetNeverCompletedGoesToTheMenu) {
+    for (const auto entry : {EntryState::ComputePositions, EntryState::DrawStored}) {
+        data::SkySettings undated = data::launcherSkySettings(data::SkyResolution::High, 15);
+        undated.entryState = static_cast<std::int16_t>(entry);
+        HeadlessSession s({.program = "NIGHTSKY2", .keys = "{WAIT 2}{SNAP error}{WAIT 5}", .dir = dir_});
+        writeSettings(s, undated);
+        s.run();
+        EXPECT_NE(s.snapshots().at("error").find("ERROR -- accessing A:NIGHTSKY.DAT"), std::string::npos)
+            << static_cast<int>(entry);
+        EXPECT_NE(s.screenText().find("SELECT ONE OF THE FOLLOWING:"), std::string::npos);
+    }
 }
 
 TEST_F(SkyViewRun, IdentifyNamesTheBodyUnderTheBox) {

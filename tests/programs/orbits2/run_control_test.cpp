@@ -184,6 +184,26 @@ TEST(SaveRun, TheSuitesOwnFilesAreNotReplaced) {
     }
 }
 
+// The name is read back from the picture whole: characters that reach into
+// the cell's bottom point row, and the code page's letters upper-cased.
+TEST(SaveRun, TheNameIsSavedAsTyped) {
+    const struct {
+        const char* typed;
+        const char* saved;   // the host's name, in UTF-8
+    } cases[] = {
+        {"A_B", "A_B"}, {"MÄRZ", "MÄRZ"}, {"märz", "MÄRZ"}, {"STRAßE", "STRAßE"}, {"FRANÇOIS", "FRANÇOIS"},
+        {"£5", "£5"}, {"ÑΣΩ", "ÑΣΩ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SuiteFolder folder;
+        folder.writeRun("INPUTS.DAT", endsAtStart());
+        Orbits2Session run(folder, kColour + kMenu + "S{UNTIL FILE NAME}" + c.typed + "{RETURN}" + kMenu);
+        EXPECT_TRUE(folder.has(std::string(c.saved) + ".DAT"));
+        EXPECT_TRUE(folder.has(std::string(c.saved) + ".PIC"));
+    }
+}
+
 TEST(Resume, ASavedRunComesBackWithItsPictureAndStepsOn) {
     SuiteFolder folder;
     RunFile file = defaultRun();

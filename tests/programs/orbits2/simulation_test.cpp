@@ -7,6 +7,7 @@
 #include <string>
 
 #include <cmath>
+#include <limits>
 
 #include "lib/platform/number_format.h"
 #include "orbits2/simulation.h"
@@ -51,6 +52,22 @@ TEST(AdvanceDate, CarriesAndBorrowsAcrossMonthsAndYears) {
         EXPECT_FLOAT_EQ(s.startDay, c.wantDay) << c.month << "/" << c.day << "/" << c.year << " step " << c.step;
         EXPECT_EQ(s.startYear, c.wantYear) << c.month << "/" << c.day << "/" << c.year << " step " << c.step;
         EXPECT_FLOAT_EQ(s.dayCount, c.step * static_cast<float>(c.steps));
+    }
+}
+
+// A step too large for the day of the month to take in (no file holds one)
+// ends the step instead of carrying or borrowing for ever.
+TEST(AdvanceDate, StepBeyondTheDaysPrecisionEnds) {
+    for (const float step : {1E9f, -1E9f, std::numeric_limits<float>::infinity()}) {
+        data::RunSettings s;
+        s.startMonth = 8;
+        s.startDay = 3;
+        s.startYear = 1985;
+        s.timeStepDays = step;
+        astro::CalendarTables calendar = astro::builtInCalendarTables();
+        advanceDate(s, calendar);
+        EXPECT_GE(s.startMonth, 1) << step;
+        EXPECT_LE(s.startMonth, 12) << step;
     }
 }
 

@@ -139,6 +139,21 @@ TEST(SavedRun, IsWrittenBackAsItIsAndLaunchedWithoutTheQuestion) {
     EXPECT_EQ(written.settings.runName, "A:MYRUN.DAT");
 }
 
+// A run saved after passing 12/31/9999, or part-way through a backward
+// step's borrowed day, is resumed like any other.
+TEST(SavedRun, RunPastTheFormsDatesIsResumed) {
+    SuiteFolder folder;
+    RunFile saved = defaultRunFile();
+    saved.settings.startMonth = 1;
+    saved.settings.startDay = 0.5f;
+    saved.settings.startYear = 10000;
+    saved.settings.endYear = 10002;
+    folder.writeRun("FAR.DAT", saved);
+    OrbsetupRun run(folder, kToHelp + "L{RETURN}FAR{RETURN}");
+    EXPECT_EQ(run.session.launched(), "A:ORBITS2");
+    EXPECT_EQ(writtenRun(folder, run).settings.startYear, 10000.0f);
+}
+
 TEST(SavedRun, MediumResolutionRunGoesToOrbits) {
     SuiteFolder folder;
     RunFile saved = defaultRunFile();
