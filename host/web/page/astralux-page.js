@@ -768,7 +768,12 @@
   });
   window.addEventListener('pagehide', function () { if (page.fileSyncs) storeFolder(); });
 
-  function note(text) { document.getElementById('note').textContent = text; }
+  // A message of the page; one that comes by itself (the offline copy's)
+  // goes under what the visitor was just told instead of replacing it.
+  function note(text, beside) {
+    const line = document.getElementById('note');
+    line.textContent = beside && line.textContent ? line.textContent + '\n' + text : text;
+  }
 
   // "Use my location": the browser's position (asked only now) written as
   // the place of LATLON.DAT, with the browser's zone (hours added to
@@ -888,7 +893,7 @@
         page.offlineReady = true;
         let told = false;
         try { told = localStorage.getItem('astralux-offline-told') === '1'; localStorage.setItem('astralux-offline-told', '1'); } catch (e) {}
-        if (!told) note('ASTRALUX now works offline: this page opens without a network, with your files.');
+        if (!told) note('ASTRALUX now works offline: this page opens without a network, with your files.', true);
       });
     }).catch(function (error) { console.log('astralux: no offline copy (' + error.message + ')'); });
   }
