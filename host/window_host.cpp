@@ -130,6 +130,9 @@ public:
             problem = "no display available (no screen to open a window on)";
             return false;
         }
+        // The display's own events, for a window destroyed from outside,
+        // which SDL does not turn into an event of its own.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         const PictureSize size = initialWindowSize();
         window_ = SDL_CreateWindow(baseTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                    SDL_WINDOW_RESIZABLE);
@@ -373,9 +376,25 @@ private:
             }
             case SDL_KEYDOWN: keyDown(machine, e.key.keysym); break;
             case SDL_WINDOWEVENT: windowDirty_ = true; break;
+            // A window destroyed from outside (xdotool windowclose, a task
+            // manager's kill of the window) is a closed window.
+            case SDL_SYSWMEVENT:
+                if (destroysTheWindow(e.syswm)) throw platform::HostStopSignal{0};
+                break;
             default: break;
             }
         }
+    }
+
+    bool destroysTheWindow(const SDL_SysWMEvent& event) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (event.msg && event.msg->subsystem == SDL_SYSWM_X11 && SDL_GetWindowWMInfo(window_, &info) &&
+            info.subsystem == SDL_SYSWM_X11)
+            return x11DestroysWindow(&event.msg->msg.x11.event, info.info.x11.window);
+#endif
+        return false;
     }
 
     // Without a manager that does it, the window is laid over its display

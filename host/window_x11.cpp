@@ -88,6 +88,11 @@ bool x11ManagerMakesFullscreen(void* display) {
     return running;
 }
 
+bool x11DestroysWindow(const void* event, unsigned long window) {
+    const XEvent* x = static_cast<const XEvent*>(event);
+    return x->type == DestroyNotify && x->xdestroywindow.window == window;
+}
+
 void guardX11Errors() {
     void* x11 = x11Library();
     if (!x11) return;
@@ -99,6 +104,7 @@ void guardX11Errors() {
 #else
 void guardX11Errors() {}
 bool x11ManagerMakesFullscreen(void*) { return false; }
+bool x11DestroysWindow(const void*, unsigned long) { return false; }
 #endif
 
 }  // namespace astralux::host

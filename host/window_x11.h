@@ -20,4 +20,7 @@ void guardX11Errors();
 // be drawn for a screen the window does not cover.
 bool x11ManagerMakesFullscreen(void* display);
 
+// Whether an X11 event (an XEvent*) tells that the window was destroyed.
+bool x11DestroysWindow(const void* event, unsigned long window);
+
 }  // namespace astralux::host

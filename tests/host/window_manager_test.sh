@@ -6,8 +6,8 @@
 #     running: keys still reach it and it quits with exit 0;
 #   - without a window manager F11 lays the window over the whole screen and
 #     draws the picture for it, and F11 again gives the window back;
-#   - a lost connection to the display ends the run as a closed window does
-#     (exit 0), never as an internal error.
+#   - a window destroyed from outside, and a lost connection to the display,
+#     end the run as a closed window does (exit 0), never as an internal error.
 set -u
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -40,7 +40,7 @@ start_program() {
   app=$!
   window=""
   for _ in $(seq 100); do
-    window=$(xdotool search --pid "$app" --name ASTRALUX 2>/dev/null | head -1)
+    window=$(xdotool search --all --pid "$app" --name ASTRALUX 2>/dev/null | head -1)
     [ -n "$window" ] && return 0
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
@@ -59,7 +59,7 @@ await_size() {
 # Waits for the program to end; sets $code.
 await_end() {
   for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "$1: the program did not end"
+  kill -0 "$app" 2>/dev/null && fail "$1: the program did not end; $(cat "$work"/*/err)"
   wait "$app"; code=$?; app=""
 }
 
@@ -116,6 +116,18 @@ PY
 xdotool key F11
 await_size 1280 960 || fail "F11 again: the window is $width x $height, not 1280 x 960"
 echo "F11 without a window manager covers the screen (picture to column $right) and gives the window back"
+
+# The window destroyed from outside (xdotool windowclose): the run ends as a
+# closed window, not with an X error's exit 1, nor runs on without a window.
+alone_app=$app; alone_window=$window
+start_program destroyed
+sleep 1
+xdotool windowclose "$window" 2>/dev/null
+await_end "with its window destroyed"
+[ "$code" = 0 ] || fail "with its window destroyed: exit $code; $(cat "$work/destroyed/err")"
+grep -q "the window was closed" "$work/destroyed/err" || fail "with its window destroyed: $(cat "$work/destroyed/err")"
+echo "a window destroyed from outside ends the run as a closed window"
+app=$alone_app; window=$alone_window
 
 # The display goes away under the program.
 stop_display
