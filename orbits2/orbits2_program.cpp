@@ -29,9 +29,12 @@ constexpr int kSettingsFile = 2;
 enum class LoopEntry { FromTop, AtEndTest };
 
 // The reader checks every value that indexes a table; the space view also
-// divides by its distance.
+// divides by its distance, and draws the Sun's disc 42 / distance wide, so a
+// distance nearer than the form lets anyone type (3 AU) is a damaged file.
+constexpr float kNearestViewAU = 3.0f;
+
 void checkRunValues(const data::RunSettings& s) {
-    if (!s.raDecMode && !(s.distanceAU > 0.0f)) throw platform::Fault("run settings out of range");
+    if (!s.raDecMode && !(s.distanceAU >= kNearestViewAU)) throw platform::Fault("run settings out of range");
 }
 
 class OrbitsProgram : public platform::Program {

@@ -234,6 +234,7 @@ TEST(Resume, MessagesOfARunThatCannotStart) {
         {"month 13", 12, 21, "ERROR -- input or picture will not load"},
         {"truncated", 12, 21, "ERROR -- input or picture will not load"},
         {"missing picture", 12, 21, "ERROR -- input or picture will not load"},
+        {"space view nearer than the form allows", 12, 21, "ERROR -- input or picture will not load"},
         {"medium resolution", 12, 11, "ERROR:  Cannot load med-res picture into hi-res simulation"},
     };
     for (const auto& c : cases) {
@@ -241,6 +242,11 @@ TEST(Resume, MessagesOfARunThatCannotStart) {
         RunFile file = defaultRun();
         const std::string what = c.what;
         if (what == "month 13") file.settings.startMonth = 13;
+        if (what == "space view nearer than the form allows") {
+            // The Sun's disc grows as 42 / distance: this near it would be drawn for minutes.
+            file.settings.raDecMode = false;
+            file.settings.distanceAU = 3e-6f;
+        }
         if (what == "missing picture" || what == "medium resolution") {
             file.settings.loadedRun = true;
             file.settings.runName = "GONE";
