@@ -66,32 +66,18 @@ std::string settingProblem(const fs::path& file, int line, const std::string& ke
     return file.string() + " line " + std::to_string(line) + ": " + said;
 }
 
-long utcOffsetNowSeconds() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return local.tm_gmtoff;
-}
-
 }  // namespace
 
 bool keepTheClockOfThePlace(const fs::path& folder) {
     const std::optional<PlaceRecord> place = hostWrittenPlace(folder);
     if (!place || place->zone.empty() || place->zone == hostTimeZoneName()) return false;
-    const long hostOffset = utcOffsetNowSeconds();
-    const char* previous = std::getenv("TZ");
-    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    // The same wall clock as the computer's now: nothing to say, nothing to change.
+    const std::time_t now = std::time(nullptr);
+    if (utcOffsetSeconds(place->zone, now) == utcOffsetSeconds({}, now)) return false;
     ::setenv("TZ", (":" + place->zone).c_str(), 1);
     ::tzset();
-    if (utcOffsetNowSeconds() != hostOffset) {
-        sayOnStart("the clock shows the time in " + place->zone + ", the zone of the place in LATLON.DAT");
-        return true;
-    }
-    // The same wall clock as the computer's: nothing to say, nothing to change.
-    if (saved) ::setenv("TZ", saved->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-    return false;
+    sayOnStart("the clock shows the time in " + place->zone + ", the zone of the place in LATLON.DAT");
+    return true;
 }
 
 std::string placeNamesText() {

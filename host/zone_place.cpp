@@ -241,6 +241,14 @@ std::vector<std::string> knownZoneNames(const fs::path& zoneinfo) {
     return {names.begin(), names.end()};
 }
 
+long utcOffsetSeconds(const std::string& zone, std::time_t moment) {
+    return inZone(zone, [moment] {
+        std::tm local{};
+        ::localtime_r(&moment, &local);
+        return local.tm_gmtoff;
+    });
+}
+
 std::time_t momentOfWallClock(const std::string& zone, const platform::LocalTime& wallClock) {
     return inZone(zone, [&] {
         std::tm t{};

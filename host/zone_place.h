@@ -44,6 +44,10 @@ std::optional<std::string> zoneOfPlaceName(const std::string& name, const std::f
 // The zones of the tables, sorted, for a list of the names a place can have.
 std::vector<std::string> knownZoneNames(const std::filesystem::path& zoneinfo);
 
+// Seconds east of Greenwich that the zone's wall clock shows at the moment
+// (the C library's own zone when the name is empty).
+long utcOffsetSeconds(const std::string& zone, std::time_t moment);
+
 // The moment a wall-clock time of the zone stands for (the C library's own
 // zone when the name is empty).
 std::time_t momentOfWallClock(const std::string& zone, const platform::LocalTime& wallClock);
